@@ -1,0 +1,39 @@
+# make run   - install what is missing, build, start the editor on the bundled sample
+# make test  - install what is missing, build, run every test
+# make build - build only;  make bench - run the benchmarks;  make fuzz - run the fuzzers for a while
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test run bench fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+configure: $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: deps
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: deps
+	@$(MAKE) --no-print-directory build
+	scripts/run.sh $(BUILD)
+
+bench: deps
+	@$(MAKE) --no-print-directory build
+	scripts/bench.sh $(BUILD)
+
+fuzz: deps
+	scripts/fuzz.sh
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,29 @@
+#pragma once
+// The frame-rate list of the cbFps box and the rule that adopts a rate measured from a video.
+#include <QString>
+#include <QStringList>
+
+namespace tivra {
+
+class FrameRates {
+ public:
+  FrameRates();
+
+  const QStringList& items() const { return items_; }
+  const QString& text() const { return text_; }  // cbFps text
+  double fps() const;                             // text parsed with "," as separator
+  // Picks an item from the list (typing is not possible); false when the text is not an item.
+  bool select(const QString& item);
+
+  // Adopts a rate measured from a video. Returns true when the rate could not be used and the
+  // default "23,976" was set instead (the caller shows message pair 81).
+  bool ApplyFpsValue(const QString& measured);
+
+  QString CurrentFpsText = QStringLiteral("23,976");
+
+ private:
+  QStringList items_;
+  QString text_;
+};
+
+}  // namespace tivra

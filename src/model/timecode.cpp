@@ -1,0 +1,197 @@
+#include "model/timecode.h"
+
+#include <cmath>
+
+namespace tivra {
+
+QString TimingModeName(TimingMode mode) {
+  return mode == TimingMode::Frame ? QStringLiteral("Frame") : QStringLiteral("Time");
+}
+
+bool TimingModeFromName(const QString& name, TimingMode* mode) {
+  if (name == QLatin1String("Time")) { *mode = TimingMode::Time; return true; }
+  if (name == QLatin1String("Frame")) { *mode = TimingMode::Frame; return true; }
+  return false;
+}
+
+namespace {
+
+// Digit at a 0-based position; anything that is not a digit counts as 0 so that a
+// malformed text can never produce garbage beyond the field's own range.
+int DigitAt(const QString& text, int pos) {
+  if (pos >= text.size()) return 0;
+  const QChar c = text.at(pos);
+  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
+}
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QString Pad(qint64 value, int width) {
+  return QString::number(value).rightJustified(width, QLatin1Char('0'));
+}
+
+}  // namespace
+
+qint64 TimeTextToMs(const QString& text) {
+  if (text.isEmpty() || text == kZeroTime) return 0;
+  return (10 * DigitAt(text, 0) + DigitAt(text, 1)) * qint64(3'600'000) + DigitAt(text, 3) * 600'000 +
+         DigitAt(text, 4) * 60'000 + DigitAt(text, 6) * 10'000 + DigitAt(text, 7) * 1'000 +
+         DigitAt(text, 9) * 100 + DigitAt(text, 10) * 10 + DigitAt(text, 11);
+}
+
+QString MsToTimeText(qint64 ms) {
+  if (ms < 0) ms = 0;  // a negative value has no time text; callers pass magnitudes
+  qint64 hours = ms / 3'600'000;
+  if (hours > 23) hours = 23;
+  ms -= hours * 3'600'000;
+  qint64 minutes = ms / 60'000;
+  if (minutes >= 60) minutes = 59;
+  ms -= minutes * 60'000;
+  qint64 seconds = ms / 1'000;
+  if (seconds >= 60) seconds = 59;
+  ms -= seconds * 1'000;
+  if (ms >= 1000) ms = 999;
+  return Pad(hours, 2) + QLatin1Char(':') + Pad(minutes, 2) + QLatin1Char(':') + Pad(seconds, 2) +
+         QLatin1Char(',') + Pad(ms, 3);
+}
+
+QString MsToModeText(qint64 n, TimingMode mode) {
+  if (mode == TimingMode::Frame) return QString::number(n);
+  if (n < 0) return kZeroTime;
+  if (n <= kDayMs) return MsToTimeText(n);
+  return QStringLiteral("24:00:00,000");
+}
+
+QString TimeTextToFrames(const QString& text, double fps) {
+  if (text.isEmpty() || text == kZeroTime) return QStringLiteral("0");
+  const double seconds =
+      double((10 * DigitAt(text, 0) + DigitAt(text, 1)) * 3600 + (10 * DigitAt(text, 3) + DigitAt(text, 4)) * 60 +
+             (10 * DigitAt(text, 6) + DigitAt(text, 7))) +
+      double(100 * DigitAt(text, 9) + 10 * DigitAt(text, 10) + DigitAt(text, 11)) / 1000.0;
+  return QString::number(Trunc(fps * seconds));
+}
+
+qint64 FramesToMs(qint64 frames, double fps) {
+  if (fps <= 0) return 0;
+  return Trunc(double(frames) / fps * 1000.0);
+}
+
+QString CompactTimeText(QString text) {
+  const QString zero = QStringLiteral("00:");
+  for (int pass = 0; pass < 2; ++pass) {
+    const int p = text.indexOf(zero);
+    if (p >= 0) text.remove(p, 3);
+  }
+  if (text.startsWith(QLatin1Char('0'))) text.remove(0, 1);
+  if (text.startsWith(QLatin1String("-0:"))) text.remove(1, 2);
+  if (text.startsWith(QLatin1String("-0"))) text.remove(1, 1);
+  return text;
+}
+
+int CheckTimeText(const QString& text) {
+  if (text.size() != 12) return 6;
+  for (int i = 0; i < 12; ++i) {
+    const QChar c = text.at(i);
+    if (i == 2 || i == 5) {
+      if (c != QLatin1Char(':')) return 6;
+    } else if (i == 8) {
+      if (c != QLatin1Char(',')) return 6;
+    } else if (!IsDigit(c)) {
+      return 6;
+    }
+  }
+  if (10 * DigitAt(text, 0) + DigitAt(text, 1) > 23) return 9;
+  if (10 * DigitAt(text, 3) + DigitAt(text, 4) >= 60) return 8;
+  if (10 * DigitAt(text, 6) + DigitAt(text, 7) >= 60) return 7;
+  return 0;
+}
+
+bool IsTimeTextDigits(const QString& text) {
+  static constexpr int kPositions[] = {0, 1, 3, 4, 6, 7, 9, 10, 11};
+  for (int p : kPositions) {
+    if (p >= text.size() || !IsDigit(text.at(p))) return false;
+  }
+  return true;
+}
+
+double ParseDecimal(const QString& text, bool* ok) {
+  QString t = text.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool good = false;
+  const double v = t.isEmpty() ? 0.0 : t.toDouble(&good);
+  if (ok) *ok = good;
+  return good ? v : 0.0;
+}
+
+QString FormatDecimal(double value) {
+  QString s = QString::number(value, 'g', 15);
+  s.replace(QLatin1Char('.'), QLatin1Char(','));
+  return s;
+}
+
+QString MsToSecondsText(qint64 ms) {
+  const bool negative = ms < 0;
+  const qint64 a = negative ? -ms : ms;
+  QString s = QString::number(a / 1000);
+  qint64 frac = a % 1000;
+  if (frac != 0) {
+    QString f = Pad(frac, 3);
+    while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+    s += QLatin1Char(',') + f;
+  }
+  return negative ? QLatin1Char('-') + s : s;
+}
+
+bool SecondsTextToMs(const QString& text, qint64* ms) {
+  int i = 0;
+  const int n = text.size();
+  bool negative = false;
+  if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+    negative = text.at(i) == QLatin1Char('-');
+    ++i;
+  }
+  qint64 whole = 0;
+  int digits = 0;
+  for (; i < n && IsDigit(text.at(i)); ++i, ++digits) {
+    if (whole > (qint64(1) << 50)) return false;
+    whole = whole * 10 + (text.at(i).unicode() - '0');
+  }
+  qint64 frac = 0;
+  int fracDigits = 0;
+  if (i < n && (text.at(i) == QLatin1Char(',') || text.at(i) == QLatin1Char('.'))) {
+    ++i;
+    int extra = -1;
+    for (; i < n && IsDigit(text.at(i)); ++i, ++digits) {
+      if (fracDigits < 3) {
+        frac = frac * 10 + (text.at(i).unicode() - '0');
+        ++fracDigits;
+      } else if (extra < 0) {
+        extra = text.at(i).unicode() - '0';
+      }
+    }
+    while (fracDigits < 3) { frac *= 10; ++fracDigits; }
+    if (extra > 5 || (extra == 5 && (frac % 2) == 1)) ++frac;  // half to even on the 4th decimal
+  }
+  if (i != n || digits == 0) return false;
+  const qint64 v = whole * 1000 + frac;
+  *ms = negative ? -v : v;
+  return true;
+}
+
+qint64 RoundHalfEven(double value) { return qint64(std::nearbyint(value)); }
+
+qint64 Trunc(double value) { return qint64(std::trunc(value)); }
+
+bool FrameTextToInt(const QString& text, qint64* value) {
+  bool ok = false;
+  const qint64 v = text.trimmed().toLongLong(&ok);
+  if (ok && value) *value = v;
+  return ok && !text.trimmed().isEmpty();
+}
+
+RowNumbers RowTimesAsNumbers(const QString& start, const QString& end, TimingMode mode) {
+  if (mode == TimingMode::Frame) return {start, end};
+  return {MsToSecondsText(TimeTextToMs(start)), MsToSecondsText(TimeTextToMs(end))};
+}
+
+}  // namespace tivra
