@@ -1,0 +1,33 @@
+#include <QTextStream>
+
+#include "app/cli/commands.h"
+#include "model/texts.h"
+
+int RunTexts(const QStringList& args) {
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  int language = tivra::kHungarian;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--lang") && i + 1 < args.size()) {
+      const QString code = args[++i];
+      if (code == QLatin1String("hu")) language = tivra::kHungarian;
+      else if (code == QLatin1String("en")) language = tivra::kEnglish;
+      else {
+        err << "tivra-cli texts: unknown language '" << code << "' (hu or en)\n";
+        return 2;
+      }
+    } else {
+      err << "tivra-cli texts: unexpected argument '" << args[i] << "'\n";
+      return 2;
+    }
+  }
+  for (int n = 1; n <= tivra::kTextCount; ++n) {
+    const bool cap = tivra::TxIsSet(language, n, 1);
+    const bool hint = tivra::TxIsSet(language, n, 2);
+    if (!cap && !hint) continue;
+    out << n << '#' << tivra::TxIn(language, n, 1);
+    if (hint) out << '#' << tivra::TxIn(language, n, 2);
+    out << '\n';
+  }
+  return 0;
+}

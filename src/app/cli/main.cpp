@@ -1,0 +1,60 @@
+// tivra-cli: headless use of the editor's core (reading, converting, listing texts).
+#include <QCoreApplication>
+#include <QTextStream>
+#include <clocale>
+#include <functional>
+#include <map>
+
+#include "app/cli/commands.h"
+
+namespace {
+
+struct Command {
+  const char* usage;
+  std::function<int(const QStringList&)> run;
+};
+
+const std::map<QString, Command>& Commands() {
+  static const std::map<QString, Command> commands{
+      {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
+  };
+  return commands;
+}
+
+void PrintHelp(QTextStream& out) {
+  out << "Usage: tivra-cli COMMAND [ARGS]\n"
+         "       tivra-cli --help | --version\n\n"
+         "Commands:\n";
+  for (const auto& [name, cmd] : Commands()) out << "  " << cmd.usage << "\n";
+  out << "\nExit status: 0 done, 1 the input could not be read as a subtitle, 2 usage error,\n"
+         "3 the file cannot be opened, 4 the output could not be written.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  QStringList args = app.arguments().mid(1);
+  if (args.isEmpty()) {
+    PrintHelp(err);
+    return 2;
+  }
+  const QString name = args.takeFirst();
+  if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+    PrintHelp(out);
+    return 0;
+  }
+  if (name == QLatin1String("--version")) {
+    out << "tivra-cli " << TIVRA_VERSION << "\n";
+    return 0;
+  }
+  const auto it = Commands().find(name);
+  if (it == Commands().end()) {
+    err << "tivra-cli: unknown command '" << name << "' (see tivra-cli --help)\n";
+    return 2;
+  }
+  return it->second.run(args);
+}

@@ -1,0 +1,157 @@
+#include "model/cuemetrics.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace tivra {
+
+namespace {
+
+bool RemoveFirst(QString& text, QLatin1StringView what) {
+  const qsizetype p = text.indexOf(what);
+  if (p < 0) return false;
+  text.remove(p, what.size());
+  return true;
+}
+
+// Deletes from the first `open` up to and including the first `close` after... as the table's
+// measuring does: both must occur, and the block runs from the first open to the first close.
+bool RemoveBlock(QString& text, QLatin1StringView open, QLatin1StringView close) {
+  const qsizetype a = text.indexOf(open);
+  if (a < 0) return false;
+  const qsizetype b = text.indexOf(close);
+  if (b < 0 || b < a) return false;
+  text.remove(a, b - a + close.size());
+  return true;
+}
+
+}  // namespace
+
+QString VisibleText(QString text) {
+  if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('{'))) return text;
+  bool removed = true;
+  while (removed) {
+    removed = false;
+    removed |= RemoveFirst(text, QLatin1StringView("<i>"));
+    removed |= RemoveFirst(text, QLatin1StringView("<u>"));
+    removed |= RemoveFirst(text, QLatin1StringView("<b>"));
+    removed |= RemoveBlock(text, QLatin1StringView("{\\a"), QLatin1StringView("}"));
+    removed |= RemoveBlock(text, QLatin1StringView("{\\pos("), QLatin1StringView("}"));
+    const qsizetype tag = text.indexOf(QLatin1StringView("<font color=\""));
+    const qsizetype end = text.indexOf(QLatin1StringView("\">"));
+    if (tag >= 0 && end >= 0 && tag < end) {
+      text.remove(tag, end + 2 - tag);
+      removed = true;
+    }
+    removed |= RemoveFirst(text, QLatin1StringView("</i>"));
+    removed |= RemoveFirst(text, QLatin1StringView("</u>"));
+    removed |= RemoveFirst(text, QLatin1StringView("</b>"));
+    removed |= RemoveFirst(text, QLatin1StringView("</font>"));
+  }
+  return text;
+}
+
+LineLengths MeasureLines(const QString& text) {
+  LineLengths out;
+  const QString v = VisibleText(text);
+  int j = 0;
+  int k = 0;
+  for (const QChar c : v) {
+    if (c == QLatin1Char('|')) {
+      ++k;
+      if (k <= 5) out.L[k - 1] = j;
+      j = 0;
+    } else {
+      ++j;
+      if (c == QLatin1Char('-')) ++out.dashes;
+    }
+  }
+  if (k <= 4) out.L[k] = j;  // L(k+1) for k <= 4; a sixth line is never measured
+  if (k == 2 && j == 0) out.L[2] = -1;
+  return out;
+}
+
+bool HasLongLine(const LineLengths& l, int threshold) {
+  for (int v : l.L) {
+    if (v > threshold) return true;
+  }
+  return false;
+}
+
+bool HasManyLines(const LineLengths& l) { return l.L[2] > 0 || l.L[2] == -1 || l.L[3] > 0 || l.L[4] > 0; }
+
+bool DurationText(const QString& start, const QString& end, TimingMode mode, QString* out) {
+  if (mode == TimingMode::Frame) {
+    qint64 s = 0, e = 0;
+    if (!FrameTextToInt(start, &s) || !FrameTextToInt(end, &e)) return false;
+    *out = MsToModeText(e - s, mode);
+    return true;
+  }
+  if (start.isEmpty() || end.isEmpty() || CheckTimeText(start) != 0 || CheckTimeText(end) != 0) return false;
+  const qint64 d = TimeTextToMs(end) - TimeTextToMs(start);
+  QString t = MsToTimeText(d < 0 ? -d : d);
+  if (d < 0) t[0] = QLatin1Char('-');
+  *out = CompactTimeText(t);
+  return true;
+}
+
+DurationBox DurationBoxText(const QString& start, const QString& end, TimingMode mode) {
+  DurationBox box;
+  if (start.isEmpty() || end.isEmpty()) return box;
+  if (mode == TimingMode::Frame) {
+    qint64 s = 0, e = 0;
+    if (!FrameTextToInt(start, &s) || !FrameTextToInt(end, &e)) return box;
+    box.text = QString::number(e - s);
+    box.red = e - s <= 0;
+    return box;
+  }
+  const qint64 d = TimeTextToMs(end) - TimeTextToMs(start);
+  box.text = MsToTimeText(d < 0 ? -d : d);
+  if (d < 0) box.text.prepend(QLatin1Char('-'));
+  box.red = d <= 0;
+  return box;
+}
+
+QString CountedText(const QString& text) {
+  static const QRegularExpression kFont(QStringLiteral("</?font[^>]*>"));
+  QString t = text;
+  for (const char* tag : {"<i>", "</i>", "<b>", "</b>", "<u>", "</u>"}) t.remove(QLatin1String(tag));
+  t.remove(kFont);
+  for (;;) {
+    const qsizetype a = t.indexOf(QLatin1String("{\\pos("));
+    if (a < 0) break;
+    const qsizetype b = t.indexOf(QLatin1String(")}"), a);
+    if (b < 0) break;
+    t.remove(a, b + 2 - a);
+  }
+  for (;;) {
+    const qsizetype a = t.indexOf(QLatin1String("{\\an"));
+    if (a < 0) break;
+    const qsizetype b = t.indexOf(QLatin1Char('}'), a);
+    if (b < 0) break;
+    t.remove(a, b + 1 - a);
+  }
+  t.remove(QStringLiteral("\u266A "));
+  t.remove(QStringLiteral(" \u266A"));
+  t.remove(QChar(0x266A));
+  return t;
+}
+
+QString CharacterCountLabel(const QString& cueText, const QString& labelWord, const QString& unitWord) {
+  if (cueText.isEmpty()) return labelWord + QStringLiteral(" 0=0 ") + unitWord;
+  const QStringList lines = cueText.split(QLatin1Char('|'));
+  if (lines.size() == 1) {
+    return labelWord + QLatin1Char(' ') + QString::number(CountedText(cueText).size()) + QLatin1Char(' ') + unitWord;
+  }
+  QStringList counts;
+  int total = 0;
+  for (const QString& line : lines) {
+    const int n = int(CountedText(line).size());
+    counts << QString::number(n);
+    total += n;
+  }
+  return labelWord + QLatin1Char(' ') + counts.join(QLatin1Char('+')) + QLatin1Char('=') + QString::number(total) +
+         QLatin1Char(' ') + unitWord;
+}
+
+}  // namespace tivra

@@ -1,0 +1,111 @@
+#pragma once
+// The subtitle being edited and the state around it: the table cds, the show/hide list, the
+// timing mode and frame rate, the marks and their counters, the problem list and the modified
+// state. Windows are views of this object; every operation on cues goes through it.
+#include <QObject>
+#include <QStringList>
+
+#include "model/framerate.h"
+#include "model/interfaces.h"
+#include "model/options.h"
+#include "model/showhide.h"
+#include "model/subtitletable.h"
+#include "model/timecode.h"
+
+namespace tivra {
+
+class SubtitleDocument : public QObject {
+  Q_OBJECT
+ public:
+  explicit SubtitleDocument(QObject* parent = nullptr);
+
+  SubtitleTable cds;
+  ShowHideList showHide;
+  FrameRates rates;
+  EditorOptions options;
+  QStringList LBhiba;  // problem list: groups of lines, each group starting with an empty line
+
+  TimingMode timingMode() const { return timingMode_; }
+  void setTimingMode(TimingMode mode);  // plain set, no conversion (loading, new subtitle)
+  double fps() const { return rates.fps(); }
+
+  int rowCount() const { return cds.RowCount(); }
+  int currentRow() const { return currentRow_; }  // 0 when the table is empty
+  void setCurrentRow(int row);
+
+  // Row-change notification: keeps the show/hide list and Duration of the row in step.
+  // code is 'A' (appended), 'I' (inserted at row), 'E' (start or end edited), 'D' (about to go).
+  void NotifyRowChange(char code, int row);
+
+  // Complete row operations in the expected calling order (store, notify, marks, modified).
+  int AppendCue(const QString& start, const QString& end, const QString& text, bool bulk = false);
+  void InsertCue(int row, const Cue& cue);
+  void SetTimes(int row, const QString& start, const QString& end);
+  void DeleteCue(int row);
+
+  // Writes Szoveg of a row with the leading-line-break rule; during a load nothing is marked
+  // modified.
+  void StoreCueText(int row, QString text, bool loading = false);
+  void StoreSecondText(int row, const QString& text);
+
+  // Marks of one row; the bulk variant only counts up (its pass reset the counters first).
+  void UpdateRowMarks(int row, bool bulk = false);
+  void RecountMarks();
+  void ResetCounters();
+  int longLineCount() const { return longLines_; }
+  int manyLineCount() const { return manyLines_; }
+
+  int threshold() const { return threshold_; }  // SEbetu, 10..99
+  void ChangeThreshold(int value, Progress* progress = nullptr);
+
+  void RebuildShowHideList();
+  void ResetShowHideList() { showHide.ResetShowHideList(); }
+
+  // Display texts computed on demand.
+  QString SorszamText(int row) const;
+  QString PauseText(int row) const;
+
+  // Mode switch over the whole table; false when the mode is the current one.
+  bool ConvertTimingMode(TimingMode newMode, Progress* progress = nullptr);
+  // Values of one row converted into the new mode (the mode switch's per-row rule).
+  static void ConvertRowTimes(const QString& start, const QString& end, TimingMode newMode, double fps,
+                              QString* newStart, QString* newEnd);
+
+  // Empties everything for a new or loaded subtitle.
+  void Reset();
+  // The two new-subtitle commands: one cue "00:00:00,000"-"00:00:01,000" or "0"-"10".
+  void NewSubtitle(TimingMode mode);
+
+  // Modified state and undo controls.
+  void SetSaveEnabled(bool enabled);
+  void ClearUndo();
+  bool saveEnabled() const { return saveEnabled_; }
+  bool undoEnabled() const { return undoEnabled_; }
+  bool ForceSaveEnabled = false;
+
+  void AddProblem(const QStringList& group);  // appends an empty line and the group
+
+  bool secondLoaded = false;  // a second subtitle fills Szoveg2
+
+ Q_SIGNALS:
+  void saveStateChanged();
+  void countersChanged();
+  void currentRowChanged(int row);
+  void timingModeChanged();
+  void problemsChanged();
+
+ private:
+  void SetMark(int row, Field field, bool on, bool bulk, int* counter);
+  TShowHide EntryFor(int row) const;
+  QString LeadingBreakRule(int row, QString text);
+
+  TimingMode timingMode_ = TimingMode::Time;
+  int currentRow_ = 0;
+  int threshold_ = 37;
+  int longLines_ = 0;
+  int manyLines_ = 0;
+  bool saveEnabled_ = false;
+  bool undoEnabled_ = false;
+};
+
+}  // namespace tivra

@@ -1,0 +1,145 @@
+#include "model/subtitletable.h"
+
+#include <utility>
+
+namespace tivra {
+
+const QString& FieldOf(const Cue& cue, Field f) {
+  switch (f) {
+    case Field::Kezdes: return cue.Kezdes;
+    case Field::Befejezes: return cue.Befejezes;
+    case Field::Szoveg: return cue.Szoveg;
+    case Field::Szoveg2: return cue.Szoveg2;
+    case Field::sor3: return cue.sor3;
+    case Field::betu38: return cue.betu38;
+    case Field::Duration: return cue.Duration;
+    case Field::Pause: return cue.Pause;
+  }
+  return cue.Kezdes;
+}
+
+QString& FieldOf(Cue& cue, Field f) { return const_cast<QString&>(FieldOf(std::as_const(cue), f)); }
+
+void SubtitleTable::Log(Change::Kind kind, int row, const Cue& before) {
+  if (logging_) log_.push_back(Change{kind, row, before});
+}
+
+void SubtitleTable::NotifyChanged(int row) {
+  if (!observer_) return;
+  if (freeze_ > 0) dirtyWhileFrozen_ = true;
+  else observer_->RowChanged(row);
+}
+
+int SubtitleTable::Append(const Cue& cue) {
+  const int row = RowCount() + 1;
+  const bool live = observer_ && freeze_ == 0;
+  if (live) observer_->BeginInsertRow(row);
+  rows_.push_back(cue);
+  if (live) observer_->EndInsertRow();
+  else dirtyWhileFrozen_ = true;
+  Log(Change::Append, row);
+  return row;
+}
+
+void SubtitleTable::Insert(int row, const Cue& cue) {
+  if (row < 1) row = 1;
+  if (row > RowCount() + 1) row = RowCount() + 1;
+  const bool live = observer_ && freeze_ == 0;
+  if (live) observer_->BeginInsertRow(row);
+  rows_.insert(rows_.begin() + (row - 1), cue);
+  if (live) observer_->EndInsertRow();
+  else dirtyWhileFrozen_ = true;
+  Log(Change::Insert, row);
+}
+
+void SubtitleTable::Update(int row, const Cue& cue) {
+  Cue& slot = rows_[size_t(row - 1)];
+  if (slot == cue) return;
+  Log(Change::Edit, row, slot);
+  slot = cue;
+  NotifyChanged(row);
+}
+
+void SubtitleTable::Set(int row, Field f, const QString& value) {
+  Cue& slot = rows_[size_t(row - 1)];
+  if (FieldOf(slot, f) == value) return;
+  Log(Change::Edit, row, slot);
+  FieldOf(slot, f) = value;
+  NotifyChanged(row);
+}
+
+void SubtitleTable::SetDerived(int row, Field f, const QString& value) {
+  QString& slot = FieldOf(rows_[size_t(row - 1)], f);
+  if (slot == value) return;
+  slot = value;
+  NotifyChanged(row);
+}
+
+Cue SubtitleTable::Remove(int row) {
+  const bool live = observer_ && freeze_ == 0;
+  if (live) observer_->BeginRemoveRow(row);
+  Cue old = std::move(rows_[size_t(row - 1)]);
+  rows_.erase(rows_.begin() + (row - 1));
+  if (live) observer_->EndRemoveRow();
+  else dirtyWhileFrozen_ = true;
+  Log(Change::Delete, row, old);
+  return old;
+}
+
+void SubtitleTable::Clear() {
+  const bool live = observer_ && freeze_ == 0;
+  if (live) observer_->BeginReset();
+  rows_.clear();
+  log_.clear();
+  if (live) observer_->EndReset();
+  else dirtyWhileFrozen_ = true;
+}
+
+bool SubtitleTable::RevertLastChange() {
+  if (log_.empty()) return false;
+  Change c = std::move(log_.back());
+  log_.pop_back();
+  const bool live = observer_ && freeze_ == 0;
+  switch (c.kind) {
+    case Change::Append:
+    case Change::Insert: {
+      const int row = c.kind == Change::Append ? RowCount() : c.row;
+      if (row < 1 || row > RowCount()) break;
+      if (live) observer_->BeginRemoveRow(row);
+      rows_.erase(rows_.begin() + (row - 1));
+      if (live) observer_->EndRemoveRow();
+      else dirtyWhileFrozen_ = true;
+      break;
+    }
+    case Change::Edit:
+      if (c.row >= 1 && c.row <= RowCount()) {
+        rows_[size_t(c.row - 1)] = c.before;
+        NotifyChanged(c.row);
+      }
+      break;
+    case Change::Delete: {
+      const int row = RowCount() + 1;
+      if (live) observer_->BeginInsertRow(row);
+      rows_.push_back(c.before);
+      if (live) observer_->EndInsertRow();
+      else dirtyWhileFrozen_ = true;
+      break;
+    }
+  }
+  return true;
+}
+
+void SubtitleTable::Freeze() { ++freeze_; }
+
+void SubtitleTable::Unfreeze() {
+  if (freeze_ == 0) return;
+  if (--freeze_ == 0 && dirtyWhileFrozen_) {
+    dirtyWhileFrozen_ = false;
+    if (observer_) {
+      observer_->BeginReset();
+      observer_->EndReset();
+    }
+  }
+}
+
+}  // namespace tivra

@@ -1,0 +1,107 @@
+#pragma once
+// The subtitle table cds: one row per cue, in cue order, with a change log that the undo command
+// reverts newest first. Row numbers are 1-based, as the grid shows them.
+#include <QString>
+#include <vector>
+
+namespace tivra {
+
+struct Cue {
+  QString Kezdes;     // start, time text or frame text
+  QString Befejezes;  // end
+  QString Szoveg;     // cue text, lines joined by "|"
+  QString Szoveg2;    // second (translation) text
+  QString sor3;       // "t" when the cue has more than two lines
+  QString betu38;     // "t" when a line is longer than the threshold
+  QString Duration;   // compact end - start
+  QString Pause;      // stored but never used: the displayed pause is computed
+
+  bool operator==(const Cue&) const = default;
+};
+
+enum class Field { Kezdes, Befejezes, Szoveg, Szoveg2, sor3, betu38, Duration, Pause };
+const QString& FieldOf(const Cue& cue, Field f);
+QString& FieldOf(Cue& cue, Field f);
+
+// Receives the table's structural changes, so a grid model can follow them. While a bulk pass
+// holds the table frozen, observers get a single reset at the end instead of per-row calls.
+class TableObserver {
+ public:
+  virtual ~TableObserver() = default;
+  virtual void BeginInsertRow(int row) = 0;
+  virtual void EndInsertRow() = 0;
+  virtual void BeginRemoveRow(int row) = 0;
+  virtual void EndRemoveRow() = 0;
+  virtual void RowChanged(int row) = 0;
+  virtual void BeginReset() = 0;
+  virtual void EndReset() = 0;
+};
+
+class SubtitleTable {
+ public:
+  struct Change {
+    enum Kind { Append, Insert, Edit, Delete };
+    Kind kind;
+    int row;     // row number the change applied to
+    Cue before;  // Edit and Delete: the row as it was
+  };
+
+  int RowCount() const { return int(rows_.size()); }
+  bool IsEmpty() const { return rows_.empty(); }
+  const Cue& Row(int row) const { return rows_[size_t(row - 1)]; }
+  const QString& Get(int row, Field f) const { return FieldOf(Row(row), f); }
+
+  // Posted changes: each adds one change-log entry while logging is on.
+  int Append(const Cue& cue);
+  void Insert(int row, const Cue& cue);  // the new row takes number `row` (1..RowCount()+1)
+  void Update(int row, const Cue& cue);
+  void Set(int row, Field f, const QString& value);  // one-field edit, posted
+  Cue Remove(int row);
+  // Derived fields (Duration, marks) written in place: no log entry of their own, because the
+  // log entry of the change that caused them already restores them.
+  void SetDerived(int row, Field f, const QString& value);
+
+  void Clear();  // empties the table and its change log
+
+  // Change log.
+  void SetLogging(bool on) { logging_ = on; }
+  bool Logging() const { return logging_; }
+  int ChangeCount() const { return int(log_.size()); }
+  const Change& LastChange() const { return log_.back(); }
+  // Reverts the newest entry; a reverted deletion comes back as the last row. False when empty.
+  bool RevertLastChange();
+  void MergeChangeLog() { log_.clear(); }
+
+  // Freezing: observers see one reset when the outermost freeze ends.
+  void SetObserver(TableObserver* observer) { observer_ = observer; }
+  void Freeze();
+  void Unfreeze();
+  bool Frozen() const { return freeze_ > 0; }
+
+  void Reserve(int rows) { rows_.reserve(size_t(rows)); }
+
+ private:
+  void Log(Change::Kind kind, int row, const Cue& before = Cue());
+  void NotifyChanged(int row);
+
+  std::vector<Cue> rows_;
+  std::vector<Change> log_;
+  bool logging_ = true;
+  TableObserver* observer_ = nullptr;
+  int freeze_ = 0;
+  bool dirtyWhileFrozen_ = false;
+};
+
+// Holds the table frozen for a scope, the way bulk passes freeze the grid.
+class FreezeScope {
+ public:
+  explicit FreezeScope(SubtitleTable& t) : t_(t) { t_.Freeze(); }
+  ~FreezeScope() { t_.Unfreeze(); }
+  FreezeScope(const FreezeScope&) = delete;
+  FreezeScope& operator=(const FreezeScope&) = delete;
+
+ private:
+  SubtitleTable& t_;
+};
+
+}  // namespace tivra
