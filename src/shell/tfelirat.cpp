@@ -485,12 +485,17 @@ void TFelirat::OnTimeBoxLeft(TimeLineEdit* box) {
   if (document.timingMode() != TimingMode::Time || document.currentRow() < 1) return;
   const QString text = box->BoxText();
   if (text.startsWith(QLatin1Char('-')) || IsTimeTextDigits(text)) return;
-  messages().ShowLines(MessageCaption(1), MessageKind::Error, MessagePairLine1(73), MessagePairLine2(73));
-  const Cue& c = document.cds.Row(document.currentRow());
-  FlagScope quiet(InternalUpdate);
-  kezdes->SetBoxText(c.Kezdes);
-  befejezes->SetBoxText(c.Befejezes);
-  UpdateDurationBox();
+  {
+    const Cue& c = document.cds.Row(document.currentRow());
+    FlagScope quiet(InternalUpdate);
+    kezdes->SetBoxText(c.Kezdes);
+    befejezes->SetBoxText(c.Befejezes);
+    UpdateDurationBox();
+  }
+  // Shown once the focus change is complete, so the dialog does not fight it.
+  QTimer::singleShot(0, this, [this] {
+    messages().ShowLines(MessageCaption(1), MessageKind::Error, MessagePairLine1(73), MessagePairLine2(73));
+  });
 }
 
 void TFelirat::UpdateDurationBox() {

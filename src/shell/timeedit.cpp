@@ -1,5 +1,6 @@
 #include "shell/timeedit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -102,7 +103,8 @@ void TimeLineEdit::mousePressEvent(QMouseEvent* event) {
 
 void TimeLineEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  Q_EMIT left();
+  // Switching to another window or opening a menu is not leaving the box.
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) Q_EMIT left();
 }
 
 }  // namespace tivra
