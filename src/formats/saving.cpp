@@ -20,16 +20,7 @@ OverlapCheckHook& OverlapHook() {
   return hook;
 }
 
-class SilentMessages : public Messages {
- public:
-  void ShowLines(const QString&, MessageKind, const QString&, const QString&, const QString&) override {}
-  void ShowMessage(const QString&, MessageKind, int, const QStringList&) override {}
-};
-
-Messages& MessagesOf(SaveEnv& env) {
-  static SilentMessages silent;
-  return env.messages ? *env.messages : silent;
-}
+Messages& MessagesOf(SaveEnv& env) { return MessagesOrSilent(env.messages); }
 
 const QString& TextOf(const Cue& cue, SubtitleSlot slot) {
   return slot == SubtitleSlot::Main ? cue.Szoveg : cue.Szoveg2;
@@ -85,19 +76,6 @@ void ShowWriteError(SubtitleDocument& doc, SaveEnv& env, int templateNumber, con
   doc.ForceSaveEnabled = before;
 }
 
-// Characters the code page could not hold. The note sign has a message of its own; every other
-// lost character is listed in one message.
-void ReportLostCharacters(SaveEnv& env, QStringList lost, bool noteSignMessage) {
-  if (lost.isEmpty()) return;
-  Messages& m = MessagesOf(env);
-  if (noteSignMessage && lost.removeAll(kNoteSign) > 0)
-    m.ShowLines(MessageCaption(3), MessageKind::Info, MessagePairLine1(txt::kNoteSignPair).replace(QLatin1String("%s"), kNoteSign),
-                MessagePairLine2(txt::kNoteSignPair));
-  if (!lost.isEmpty())
-    m.ShowLines(MessageCaption(3), MessageKind::Info, Tx(txt::kLostCharacters), lost.join(QLatin1Char(' ')),
-                TxHint(txt::kLostCharacters));
-}
-
 // Steps after a successful walk that belong to the document: first row, clean change log,
 // recounted marks, the remembered encoding.
 void FinishSuccessfulWrite(SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding, bool rememberEncoding) {
@@ -144,6 +122,27 @@ bool WriteForMode(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& t
 }
 
 }  // namespace
+
+Messages& MessagesOrSilent(Messages* messages) {
+  class SilentMessages : public Messages {
+   public:
+    void ShowLines(const QString&, MessageKind, const QString&, const QString&, const QString&) override {}
+    void ShowMessage(const QString&, MessageKind, int, const QStringList&) override {}
+  };
+  static SilentMessages silent;
+  return messages ? *messages : silent;
+}
+
+void ReportLostCharacters(Messages& m, QStringList lost, bool noteSignMessage) {
+  if (lost.isEmpty()) return;
+  if (noteSignMessage && lost.removeAll(kNoteSign) > 0)
+    m.ShowLines(MessageCaption(3), MessageKind::Info,
+                MessagePairLine1(txt::kNoteSignPair).replace(QLatin1String("%s"), kNoteSign),
+                MessagePairLine2(txt::kNoteSignPair));
+  if (!lost.isEmpty())
+    m.ShowLines(MessageCaption(3), MessageKind::Info, Tx(txt::kLostCharacters), lost.join(QLatin1Char(' ')),
+                TxHint(txt::kLostCharacters));
+}
 
 void SetOverlapCheckHook(OverlapCheckHook hook) { OverlapHook() = std::move(hook); }
 
@@ -257,7 +256,7 @@ bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& t
       m.ShowMessage(MessageCaption(2), MessageKind::Info, 5, {QString::number(built.otherProblemCount)});
     }
   }
-  ReportLostCharacters(env, built.lost, true);
+  ReportLostCharacters(MessagesOf(env), built.lost, true);
   return true;
 }
 
@@ -269,7 +268,7 @@ bool WriteMicroDvdFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarg
     return false;
   }
   FinishSuccessfulWrite(doc, slot, EncodingPreset(target.encoding), true);
-  ReportLostCharacters(env, lost, false);
+  ReportLostCharacters(MessagesOf(env), lost, false);
   return true;
 }
 
@@ -350,7 +349,7 @@ bool ExportTextOnly(SubtitleDocument& doc, SaveEnv& env, QString* writtenPath) {
     return false;
   }
   if (writtenPath) *writtenPath = path;
-  ReportLostCharacters(env, built.lost, true);
+  ReportLostCharacters(MessagesOf(env), built.lost, true);
   MessagesOf(env).ShowLines(MessageCaption(3), MessageKind::Info, Tx(txt::kFileReady), path);
   return true;
 }

@@ -91,6 +91,12 @@ QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const Q
 // Replaces `path` with `bytes` through a temporary file; false (with the reason) when it fails.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// The messages to report through: the given ones, or ones that show nothing.
+Messages& MessagesOrSilent(Messages* messages);
+// Tells the user which characters an "ANSI" file could not hold. The note sign gets the message
+// of its own when noteSignMessage is set; the rest are listed together.
+void ReportLostCharacters(Messages& messages, QStringList lost, bool noteSignMessage);
+
 // The browser filter of the ordinary save for a timing mode.
 QString SubtitleSaveFilter(TimingMode mode);
 
