@@ -107,4 +107,15 @@ int TimingModeItem(TimingMode mode) { return mode == TimingMode::Frame ? 1 : 0; 
 
 bool SortByStartVisible(TimingMode mode) { return mode == TimingMode::Time; }
 
+const QList<ModeCaption>& ModeCaptions() {
+  static const QList<ModeCaption> kCaptions{
+      {"MIszinezes58", 136, 137}, {"MILista08mp", 116, 117}, {"MI075", 81, 82},     {"RB001", 401, 402},
+      {"RB010", 403, 404},        {"CB5", 405, 406},         {"CBstatL", 407, 408}, {"CBstat", 407, 408}};
+  return kCaptions;
+}
+
+int ModeCaptionText(const ModeCaption& caption, TimingMode mode) {
+  return mode == TimingMode::Frame ? caption.frameText : caption.timeText;
+}
+
 }  // namespace tivra

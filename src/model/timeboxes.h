@@ -55,6 +55,16 @@ QList<TimeEditSetup> SetupTimeEdits(TimingMode mode);
 int TimingModeItem(TimingMode mode);  // the beosztas item that matches the mode
 bool SortByStartVisible(TimingMode mode);  // MIrendKezdIdo is shown in time mode only
 
+// Captions that name a unit and so change with the mode: control name and the interface text
+// numbers of its caption in time mode and in frame mode.
+struct ModeCaption {
+  const char* name;
+  int timeText;
+  int frameText;
+};
+const QList<ModeCaption>& ModeCaptions();
+int ModeCaptionText(const ModeCaption& caption, TimingMode mode);
+
 // The mask every time entry box uses in time mode ("_" marks an empty place).
 inline const QString kTimeInputMask = QStringLiteral("00:00:00,000;_");
 inline constexpr int kFrameMaxLength = 6;

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,9 +34,10 @@
 #include "shell/colours.h"
 #include "shell/cuememo.h"
 #include "shell/gridmodel.h"
-#include "shell/interimmessages.h"
 #include "shell/progressgauge.h"
 #include "shell/shelltexts.h"
+#include "shell/textbinding.h"
+#include "shell/tkiszoveg.h"
 #include "shell/timeedit.h"
 
 namespace tivra {
@@ -75,8 +77,8 @@ class NoTypingFilter : public QObject {
 
 TFelirat::TFelirat(const CommandLine& cl, QWidget* parent) : QMainWindow(parent), commandLine(cl) {
   setObjectName(QStringLiteral("TFelirat"));
-  ownMessages_ = std::make_unique<InterimMessages>(this);
-  messages_ = ownMessages_.get();
+  Kiszoveg = new TKiszoveg(this);
+  messages_ = Kiszoveg;
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     screenClass = ScreenClass(screen->size().width(), screen->size().height());
@@ -94,12 +96,9 @@ TFelirat::TFelirat(const CommandLine& cl, QWidget* parent) : QMainWindow(parent)
   SetupTimeEdits(TimingMode::Time);
   ShowCurrentCue();
   setAcceptDrops(true);
-  RetranslateUi();
   InstallFeatures(*this);
-  // Menus that no feature has filled yet stay out of the menu bar.
-  for (QMenu* m : {menuEdit, menuLayout, menuVideo, MIMuveletek, menuLists, menuHelp}) {
-    m->menuAction()->setVisible(!m->actions().isEmpty());
-  }
+  BindModeCaptions();
+  UpdateMenuVisibility();
 }
 
 TFelirat::~TFelirat() {
@@ -109,15 +108,19 @@ TFelirat::~TFelirat() {
   gridModel = nullptr;
 }
 
-void TFelirat::SetMessages(Messages* messages) { messages_ = messages ? messages : ownMessages_.get(); }
+void TFelirat::SetMessages(Messages* messages) { messages_ = messages ? messages : Kiszoveg; }
 
 Progress& TFelirat::progress() { return *Fszazalek; }
-
-void TFelirat::BindText(QObject* target, int caption, int hint) { bindings_.push_back({target, caption, hint}); }
 
 QAction* TFelirat::AddFileMenuAction(QAction* action) {
   menuFile->insertAction(fileMenuQuitSeparator, action);
   return action;
+}
+
+void TFelirat::UpdateMenuVisibility() {
+  for (QAction* top : menuBar()->actions()) {
+    if (QMenu* m = top->menu()) top->setVisible(!m->actions().isEmpty());
+  }
 }
 
 void TFelirat::BuildMenus() {
@@ -128,12 +131,13 @@ void TFelirat::BuildMenus() {
     return m;
   };
   menuFile = addMenu("MIFajl", ui::kMenuFile);
-  menuEdit = addMenu("MISzerkesztes", ui::kMenuEdit);
   menuLayout = addMenu("MIElrendezes", ui::kMenuLayout);
   menuVideo = addMenu("MIVideo", ui::kMenuVideo);
   MIMuveletek = addMenu("MIMuveletek", ui::kMenuOperations);
+  MITevekenysegek = addMenu("MITevekenysegek", ui::kMenuActivities);
   menuLists = addMenu("MILista", ui::kMenuLists);
   MIBeallitasok = addMenu("MIBeallitasok", ui::kMenuSettings);
+  menuView = addMenu("MINezet", ui::kMenuView);
   menuHelp = addMenu("MISugo", ui::kMenuHelp);
 
   menuNew = menuFile->addMenu(QString());
@@ -174,6 +178,10 @@ void TFelirat::BuildMenus() {
   }
   BindText(MINyMagyar, ui::kHungarian);
   BindText(MINyEnglish, ui::kEnglish);
+  BindAction(MInyelvval, [this] {
+    MINyMagyar->setChecked(Language() == kHungarian);
+    MINyEnglish->setChecked(Language() == kEnglish);
+  });
 }
 
 void TFelirat::BuildCentral() {
@@ -195,15 +203,85 @@ void TFelirat::BuildCentral() {
   racs->horizontalHeader()->setStretchLastSection(false);
   for (int c = 0; c < GridModel::ColumnCount; ++c) racs->setColumnWidth(c, GridModel::InitialWidth(c));
   racs->setColumnHidden(GridModel::Szoveg2, true);
+  BindAction(racs, [this] { gridModel->RefreshAll(); });
 
-  // Current-cue boxes.
+  // Tool bar: threshold, counters, timing mode, frame rate.
+  toolBar = addToolBar(QString());
+  toolBar->setObjectName(QStringLiteral("ToolBar1"));
+  toolBar->setMovable(false);
+  BindText(toolBar, ui::kToolbar);
+  SBkuszobszam = new QToolButton;
+  SBkuszobszam->setObjectName(QStringLiteral("SBkuszobszam"));
+  BindText(SBkuszobszam, 0, ui::kThreshold);
+  SEbetu = new QSpinBox;
+  SEbetu->setObjectName(QStringLiteral("SEbetu"));
+  SEbetu->setRange(10, 99);
+  SEbetu->setValue(document.threshold());
+  SBkuszobszam->setText(QString::number(SEbetu->value()) + QLatin1Char(':'));
+  BindText(SEbetu, 0, ui::kThreshold);
+  connect(SEbetu, &QSpinBox::valueChanged, this, &TFelirat::OnThresholdChanged);
+  connect(SBkuszobszam, &QToolButton::clicked, SEbetu, [this] { SEbetu->setFocus(); });
+  toolBar->addWidget(SBkuszobszam);
+  toolBar->addWidget(SEbetu);
+  toolBar->addSeparator();
+
+  // Hints that name the threshold carry "%d".
+  const TextFormatter threshold = [this](const QString& t) { return FillNumber(t, SEbetu->value()); };
+  auto counterLabel = [this](const char* name, int hint, const TextFormatter& format) {
+    auto* l = new QLabel(QStringLiteral("0"));
+    l->setObjectName(QLatin1String(name));
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    BindText(l, 0, hint, format);
+    return l;
+  };
+  auto* longCaption = new QLabel;
+  longCaption->setObjectName(QStringLiteral("LbetuFelett"));
+  BindText(longCaption, ui::kLongLines, ui::kLongLines, threshold);
+  Lbetu = counterLabel("Lbetu", ui::kLongLines, threshold);
+  auto* manyCaption = new QLabel;
+  manyCaption->setObjectName(QStringLiteral("LsorFelett"));
+  BindText(manyCaption, ui::kManyLines, ui::kManyLines);
+  Lsor = counterLabel("Lsor", ui::kManyLines, {});
+  Lbetu2 = counterLabel("Lbetu2", ui::kLongLines, threshold);
+  Lsor2 = counterLabel("Lsor2", ui::kManyLines, {});
+  for (QWidget* w : {static_cast<QWidget*>(longCaption), static_cast<QWidget*>(Lbetu),
+                     static_cast<QWidget*>(manyCaption), static_cast<QWidget*>(Lsor)}) {
+    toolBar->addWidget(w);
+  }
+  toolBar->addSeparator();
+
+  beosztas = new QComboBox;
+  beosztas->setObjectName(QStringLiteral("beosztas"));
+  BindItems(beosztas, {ui::kTimeItem, ui::kFrameItem});
+  connect(beosztas, &QComboBox::activated, this, &TFelirat::OnModeChosen);
+  auto* modeLabel = new QLabel;
+  modeLabel->setObjectName(QStringLiteral("Lbeosztas"));
+  modeLabel->setBuddy(beosztas);
+  BindText(modeLabel, ui::kTimingModeLabel);
+  cbFps = new QComboBox;
+  cbFps->setObjectName(QStringLiteral("cbFps"));
+  cbFps->addItems(document.rates.items());
+  cbFps->setCurrentText(document.rates.text());
+  cbFps->installEventFilter(new NoTypingFilter(cbFps));
+  connect(cbFps, &QComboBox::activated, this, &TFelirat::OnFpsChosen);
+  auto* fpsLabel = new QLabel;
+  fpsLabel->setObjectName(QStringLiteral("Lfps"));
+  fpsLabel->setBuddy(cbFps);
+  BindText(fpsLabel, ui::kFpsLabel);
+  for (QWidget* w : {static_cast<QWidget*>(modeLabel), static_cast<QWidget*>(beosztas),
+                     static_cast<QWidget*>(fpsLabel), static_cast<QWidget*>(cbFps)}) {
+    toolBar->addWidget(w);
+  }
+
+  // Current-cue boxes above the text.
   kezdes = new TimeLineEdit(TimeBox::Kezdes, QStringLiteral("kezdes"));
   kulonbseg = new TimeLineEdit(TimeBox::Kulonbseg, QStringLiteral("kulonbseg"));
   befejezes = new TimeLineEdit(TimeBox::Befejezes, QStringLiteral("befejezes"));
-  auto* timePage = new QWidget;
-  timePage->setObjectName(QStringLiteral("TSidozites"));
-  auto* grid = new QGridLayout(timePage);
-  grid->setContentsMargins(6, 6, 6, 6);
+  timeBoxes = new QWidget;
+  timeBoxes->setObjectName(QStringLiteral("Pido"));
+  auto* grid = new QGridLayout(timeBoxes);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(1);
   const struct {
     TimeLineEdit* box;
     int caption;
@@ -225,53 +303,6 @@ void TFelirat::BuildCentral() {
     connect(b.box, &TimeLineEdit::focusGridRequested, this, [this] { racs->setFocus(); });
   }
 
-  beosztas = new QComboBox;
-  beosztas->setObjectName(QStringLiteral("beosztas"));
-  BindText(beosztas, 0, ui::kTimingModeBox);
-  connect(beosztas, &QComboBox::activated, this, &TFelirat::OnModeChosen);
-  cbFps = new QComboBox;
-  cbFps->setObjectName(QStringLiteral("cbFps"));
-  cbFps->addItems(document.rates.items());
-  cbFps->setCurrentText(document.rates.text());
-  cbFps->installEventFilter(new NoTypingFilter(cbFps));
-  BindText(cbFps, 0, ui::kFpsBox);
-  connect(cbFps, &QComboBox::activated, this, &TFelirat::OnFpsChosen);
-  grid->addWidget(beosztas, 2, 0);
-  grid->addWidget(cbFps, 2, 1);
-
-  SBkuszobszam = new QToolButton;
-  SBkuszobszam->setObjectName(QStringLiteral("SBkuszobszam"));
-  BindText(SBkuszobszam, 0, ui::kThresholdButton);
-  SEbetu = new QSpinBox;
-  SEbetu->setObjectName(QStringLiteral("SEbetu"));
-  SEbetu->setRange(10, 99);
-  SEbetu->setValue(document.threshold());
-  SBkuszobszam->setText(QString::number(SEbetu->value()) + QLatin1Char(':'));
-  BindText(SEbetu, 0, ui::kThresholdBox);
-  connect(SEbetu, &QSpinBox::valueChanged, this, &TFelirat::OnThresholdChanged);
-  connect(SBkuszobszam, &QToolButton::clicked, SEbetu, [this] { SEbetu->setFocus(); });
-  auto* thresholdRow = new QHBoxLayout;
-  thresholdRow->addWidget(SBkuszobszam);
-  thresholdRow->addWidget(SEbetu);
-  grid->addLayout(thresholdRow, 2, 2);
-
-  auto counterLabel = [this](const char* name, int hint) {
-    auto* l = new QLabel(QStringLiteral("0"));
-    l->setObjectName(QLatin1String(name));
-    BindText(l, 0, hint);
-    return l;
-  };
-  Lbetu = counterLabel("Lbetu", ui::kLongLines);
-  Lsor = counterLabel("Lsor", ui::kManyLines);
-  Lbetu2 = counterLabel("Lbetu2", ui::kLongLines);
-  Lsor2 = counterLabel("Lsor2", ui::kManyLines);
-  auto* counters = new QHBoxLayout;
-  counters->addWidget(Lbetu);
-  counters->addWidget(Lsor);
-  counters->addStretch();
-  grid->addLayout(counters, 3, 0, 1, 3);
-  grid->setRowStretch(4, 1);
-
   LBhiba = new QListWidget;
   LBhiba->setObjectName(QStringLiteral("LBhiba"));
   TSlista = new QWidget;
@@ -281,24 +312,25 @@ void TFelirat::BuildCentral() {
   listLayout->addWidget(LBhiba);
 
   editTabs = new QTabWidget;
-  editTabs->setObjectName(QStringLiteral("editTabs"));
-  editTabs->addTab(timePage, QString());
+  editTabs->setObjectName(QStringLiteral("PageControl1"));
   editTabs->addTab(TSlista, QString());
+  BindTabText(TSlista, ui::kProblemPage);
 
-  // Text panel: the cue text and the second text with their count labels.
+  // Text panel: the time boxes, the cue text and the second text with their count labels.
   szoveg = new CueMemo(QStringLiteral("szoveg"));
   szoveg2 = new CueMemo(QStringLiteral("szoveg2"));
-  szoveg2->SetGridJumpRight(false);
   sordarab = new QLabel;
   sordarab->setObjectName(QStringLiteral("sordarab"));
   sordarab2 = new QLabel;
   sordarab2->setObjectName(QStringLiteral("sordarab2"));
+  BindAction(sordarab, [this] { UpdateCountLabels(); });
   textPanel = new QWidget;
   textPanel->setObjectName(QStringLiteral("Pszoveg"));
   textPanel->setFixedWidth(kTextPanelWidth);
   auto* textLayout = new QVBoxLayout(textPanel);
   textLayout->setContentsMargins(0, 0, 0, 0);
   textLayout->setSpacing(2);
+  textLayout->addWidget(timeBoxes);
   textLayout->addWidget(szoveg, 1);
   textLayout->addWidget(sordarab);
   textLayout->addWidget(szoveg2, 1);
@@ -382,57 +414,31 @@ void TFelirat::PlaceWindow() {
   mainSplitter->setSizes({height - kLowerPanelHeight, kLowerPanelHeight});
 }
 
-void TFelirat::RetranslateUi() {
-  for (const Binding& b : bindings_) {
-    QObject* t = b.target;
-    if (!t) continue;
-    if (auto* a = qobject_cast<QAction*>(t)) {
-      if (b.caption) a->setText(Tx(b.caption));
-      if (b.hint) a->setStatusTip(TxHint(b.hint));
-      if (b.hint) a->setToolTip(TxHint(b.hint));
-    } else if (auto* m = qobject_cast<QMenu*>(t)) {
-      if (b.caption) m->setTitle(Tx(b.caption));
-    } else if (auto* l = qobject_cast<QLabel*>(t)) {
-      if (b.caption) l->setText(Tx(b.caption));
-      if (b.hint) l->setToolTip(TxHint(b.hint));
-    } else if (auto* w = qobject_cast<QWidget*>(t)) {
-      if (b.hint) {
-        w->setToolTip(TxHint(b.hint));
-        w->setStatusTip(TxHint(b.hint));
-      }
-    }
-  }
-  editTabs->setTabText(0, Tx(ui::kTimePage));
-  editTabs->setTabText(1, Tx(ui::kProblemPage));
-  {
-    FlagScope quiet(InternalUpdate);
-    const QSignalBlocker block(beosztas);
-    beosztas->clear();
-    beosztas->addItems({Tx(ui::kTimeItem), Tx(ui::kFrameItem)});
-    beosztas->setCurrentIndex(TimingModeItem(document.timingMode()));
-  }
-  MINyMagyar->setChecked(Language() == kHungarian);
-  MINyEnglish->setChecked(Language() == kEnglish);
-  gridModel->RefreshAll();
-  UpdateThresholdTexts();
-  // The count labels take their words from the table at the time of use.
-  const int row = document.currentRow();
-  const QString text = row >= 1 ? document.cds.Get(row, Field::Szoveg) : QString();
-  sordarab->setText(CharacterCountLabel(text, Tx(txt::kCharCountLabel), Tx(txt::kCharCountUnit)));
-  const QString text2 = row >= 1 ? document.cds.Get(row, Field::Szoveg2) : QString();
-  sordarab2->setText(CharacterCountLabel(text2, Tx(txt::kCharCountLabel), Tx(txt::kCharCountUnit)));
-}
-
 void TFelirat::ApplyLanguage(int code) {
-  SetLanguage(code);
-  RetranslateUi();
+  tivra::ApplyLanguage(code);
   Q_EMIT languageApplied();
 }
 
-void TFelirat::UpdateThresholdTexts() {
-  // Hints that name the threshold carry "%d".
-  const QString n = QString::number(SEbetu->value());
-  for (QLabel* l : {Lbetu, Lbetu2}) l->setToolTip(TxHint(ui::kLongLines).replace(QLatin1String("%d"), n));
+void TFelirat::UpdateCountLabels() {
+  // The count label's words are taken from the table at the time of use.
+  const int row = document.currentRow();
+  const QString label = Tx(txt::kCharCountLabel), unit = Tx(txt::kCharCountUnit);
+  sordarab->setText(CharacterCountLabel(row >= 1 ? document.cds.Get(row, Field::Szoveg) : QString(), label, unit));
+  sordarab2->setText(CharacterCountLabel(row >= 1 ? document.cds.Get(row, Field::Szoveg2) : QString(), label, unit));
+}
+
+void TFelirat::BindModeCaptions() {
+  // Controls whose caption names a unit follow the mode; they belong to other features, so each
+  // is bound once it exists (here after the features are installed, and again on every switch).
+  static const char* const kBound = "tivraModeCaption";
+  for (const ModeCaption& c : ModeCaptions()) {
+    QObject* target = findChild<QObject*>(QLatin1String(c.name));
+    if (!target || target->property(kBound).toBool()) continue;
+    target->setProperty(kBound, true);
+    BindText(target, c.timeText, 0, [this, c](const QString&) {
+      return Tx(ModeCaptionText(c, document.timingMode()));
+    });
+  }
 }
 
 // ---- Timing mode and time boxes ------------------------------------------------------------
@@ -458,6 +464,10 @@ void TFelirat::SetupTimeEdits(TimingMode mode) {
     beosztas->setCurrentIndex(TimingModeItem(mode));
   }
   if (auto* sort = findChild<QAction*>(QStringLiteral("MIrendKezdIdo"))) sort->setVisible(SortByStartVisible(mode));
+  BindModeCaptions();
+  for (const ModeCaption& c : ModeCaptions()) {
+    if (QObject* target = findChild<QObject*>(QLatin1String(c.name))) ReapplyText(target);
+  }
 }
 
 void TFelirat::OnTimeBoxChanged(TimeLineEdit* box) {
@@ -651,7 +661,8 @@ void TFelirat::ShowSecondText(bool shown) {
 
 void TFelirat::OnThresholdChanged(int value) {
   SBkuszobszam->setText(QString::number(value) + QLatin1Char(':'));
-  UpdateThresholdTexts();
+  // Every caption or hint that names the threshold is bound with a formatter that reads it.
+  LanguageBinding::Instance().Reapply();
   {
     FlagScope quiet(InternalUpdate);
     SaveGridPosition();

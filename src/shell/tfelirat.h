@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "model/document.h"
@@ -23,6 +22,7 @@ class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTableView;
+class QToolBar;
 class QToolButton;
 
 namespace tivra {
@@ -31,6 +31,7 @@ class CueMemo;
 class GridModel;
 class ProgressGauge;
 class TimeLineEdit;
+class TKiszoveg;
 
 class TFelirat : public QMainWindow {
   Q_OBJECT
@@ -54,8 +55,9 @@ class TFelirat : public QMainWindow {
   bool InternalUpdate = false;   // set while the program itself changes the table or the boxes
 
   Messages& messages() { return *messages_; }
-  // Replaces the message interface (the message dialog, or a recording fake in tests).
+  // Replaces the message interface (a recording fake in tests); null goes back to the dialog.
   void SetMessages(Messages* messages);
+  TKiszoveg* Kiszoveg = nullptr;  // the message dialog
   Progress& progress();
   ProgressGauge* Fszazalek = nullptr;
 
@@ -78,8 +80,10 @@ class TFelirat : public QMainWindow {
   QLabel* Lsor = nullptr;
   QLabel* Lsor2 = nullptr;
   QListWidget* LBhiba = nullptr;
-  QTabWidget* editTabs = nullptr;  // the editing pages of the lower panel
+  QTabWidget* editTabs = nullptr;  // the editing pages of the lower panel: features add theirs
   QWidget* TSlista = nullptr;      // the page of the problem list
+  QToolBar* toolBar = nullptr;     // threshold, counters, timing mode and frame rate
+  QWidget* timeBoxes = nullptr;    // the row of the three current-cue boxes
   QWidget* lowerPanel = nullptr;
   QWidget* textPanel = nullptr;
   QSplitter* mainSplitter = nullptr;
@@ -88,14 +92,17 @@ class TFelirat : public QMainWindow {
   // Top-level menus, in menu-bar order. Features add their items from their own files.
   QMenu* menuFile = nullptr;        // "Fájl"
   QMenu* menuNew = nullptr;         // "Új felirat" submenu of the file menu
-  QMenu* menuEdit = nullptr;
-  QMenu* menuLayout = nullptr;
-  QMenu* menuVideo = nullptr;
-  QMenu* MIMuveletek = nullptr;     // operations
-  QMenu* menuLists = nullptr;
-  QMenu* MIBeallitasok = nullptr;   // settings
-  QMenu* MInyelvval = nullptr;      // language submenu of the settings menu
-  QMenu* menuHelp = nullptr;
+  QMenu* menuLayout = nullptr;      // "Elrendezés"
+  QMenu* menuVideo = nullptr;       // "Videó"
+  QMenu* MIMuveletek = nullptr;     // "Műveletek"
+  QMenu* MITevekenysegek = nullptr; // "Tevékenységek"
+  QMenu* menuLists = nullptr;       // "Lista"
+  QMenu* MIBeallitasok = nullptr;   // "Beállítások"
+  QMenu* MInyelvval = nullptr;      // "Nyelvválasztás", in the settings menu
+  QMenu* menuView = nullptr;        // "Nézet"
+  QMenu* menuHelp = nullptr;        // "Súgó"
+  // Menus stay out of the menu bar while empty; call after adding items to a menu later on.
+  void UpdateMenuVisibility();
   QAction* MIMegnyit = nullptr;      // open a subtitle: disabled until opening is wired
   QAction* newTimeBased = nullptr;   // "Idő alapú (.srt)"
   QAction* newFrameBased = nullptr;  // "Képkocka alapú (.sub)"
@@ -126,7 +133,6 @@ class TFelirat : public QMainWindow {
   void ShowCurrentCue();                            // fills the boxes from the current row
   void SetCurrentRow(int row);                      // moves the grid and the boxes
   void ApplyLanguage(int code);                     // 1 Hungarian, 2 English
-  void RetranslateUi();
   bool ApplyFpsValue(const QString& measured);      // a rate measured from a video
   void ShowSecondText(bool shown);                  // Szoveg2 column and memo
   void SaveGridPosition();
@@ -168,17 +174,10 @@ class TFelirat : public QMainWindow {
   void OnThresholdChanged(int value);
   void UpdateCounters();
   void UpdateProblemList();
-  void UpdateThresholdTexts();
   void ApplyColours(quint32 background, quint32 letter);
-  void BindText(QObject* target, int caption, int hint = 0);
+  void BindModeCaptions();
+  void UpdateCountLabels();
 
-  struct Binding {
-    QPointer<QObject> target;
-    int caption;
-    int hint;
-  };
-  std::vector<Binding> bindings_;
-  std::unique_ptr<Messages> ownMessages_;
   Messages* messages_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
   bool activated_ = false;

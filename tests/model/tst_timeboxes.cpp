@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "model/texts.h"
 #include "model/timeboxes.h"
 
 using namespace tivra;
@@ -153,6 +154,18 @@ class TimeBoxesTest : public QObject {
     QCOMPARE(TimingModeItem(TimingMode::Frame), 1);
     QVERIFY(SortByStartVisible(TimingMode::Time));
     QVERIFY(!SortByStartVisible(TimingMode::Frame));
+  }
+
+  void modeCaptions() {
+    // Every unit-bearing caption has a text in both modes, and the two differ.
+    QCOMPARE(ModeCaptions().size(), 8);
+    for (const ModeCaption& c : ModeCaptions()) {
+      QVERIFY2(!TxIn(kHungarian, c.timeText, 1).isEmpty(), c.name);
+      QVERIFY2(!TxIn(kEnglish, c.frameText, 1).isEmpty(), c.name);
+      QVERIFY2(TxIn(kHungarian, c.timeText, 1) != TxIn(kHungarian, c.frameText, 1), c.name);
+      QCOMPARE(ModeCaptionText(c, TimingMode::Frame), c.frameText);
+    }
+    QCOMPARE(TxIn(kHungarian, ModeCaptions().first().frameText, 1), QStringLiteral("Színezés 10 és 13 egység alatt"));
   }
 };
 

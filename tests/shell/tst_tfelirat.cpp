@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -247,9 +248,15 @@ class TFeliratTest : public QObject {
     QVERIFY(!w.document.saveEnabled());
     QCOMPARE(w.document.cds.Get(2, Field::Kezdes), QStringLiteral("00:00:51,000"));
 
+    // A caption that names a unit, made by another feature, follows the mode.
+    auto* colouring = new QAction(&w);
+    colouring->setObjectName(QStringLiteral("MIszinezes58"));
+    w.MIBeallitasok->addAction(colouring);
+
     w.beosztas->setCurrentIndex(1);
     Q_EMIT w.beosztas->activated(1);
     QCOMPARE(w.document.timingMode(), TimingMode::Frame);
+    QCOMPARE(colouring->text(), Tx(137));
     QCOMPARE(w.document.cds.Get(2, Field::Kezdes), QStringLiteral("1222"));  // Trunc(23,976 x 51)
     QCOMPARE(w.document.cds.Get(1, Field::Befejezes), QStringLiteral("23"));
     QCOMPARE(f.Cell(2, GridModel::Pause), QStringLiteral("1199"));
@@ -271,6 +278,9 @@ class TFeliratTest : public QObject {
     QCOMPARE(w.document.timingMode(), TimingMode::Time);
     QCOMPARE(w.kezdes->inputMask(), QStringLiteral("00:00:00,000;_"));
     QCOMPARE(w.document.cds.Get(1, Field::Befejezes), QStringLiteral("00:00:09,592"));
+    QCOMPARE(colouring->text(), Tx(136));
+    w.ApplyLanguage(kEnglish);
+    QCOMPARE(colouring->text(), TxIn(kEnglish, 136, 1));
   }
 
   void framesPerSecondIsPickedOnly() {
