@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -409,6 +410,31 @@ class TFeliratTest : public QObject {
     f.w->RouteStartupFile("/no/such/film.mkv");
     f.w->RouteStartupFile("/no/such/notes.txt");
     QCOMPARE(f.messages.shown.size(), 1);
+  }
+
+  void droppedFileIsRoutedLikeTheCommandLine() {
+    Fixture f;
+    f.w->show();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/no/such/dropped.ass")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.w.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.w.get(), &drop);
+    QTRY_COMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown.first().at(1), MessagePairLine1(55));
+    QVERIFY(f.messages.shown.first().contains(QStringLiteral("/no/such/dropped.ass")));
+  }
+
+  void tooSmallScreenCloses() {
+    Fixture f(CommandLine{QStringLiteral("/no/such/film.srt"), 0});
+    f.w->screenClass = QStringLiteral("kicsi");
+    f.w->show();
+    QTRY_VERIFY(!f.w->isVisible());
+    QCOMPARE(f.messages.shown.size(), 1);  // the command line is not processed
+    QCOMPARE(f.messages.shown.first().at(0), MessageCaption(7));
+    QCOMPARE(f.messages.shown.first().at(1), MessagePairLine1(24));
   }
 
   void frozenTableKeepsTheViewSafe() {
