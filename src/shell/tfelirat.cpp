@@ -201,7 +201,11 @@ void TFelirat::BuildCentral() {
   racs->horizontalHeader()->setSectionsMovable(true);
   racs->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   racs->horizontalHeader()->setStretchLastSection(false);
-  for (int c = 0; c < GridModel::ColumnCount; ++c) racs->setColumnWidth(c, GridModel::InitialWidth(c));
+  // The initial widths are for a small interface font: widen them in proportion when a time text
+  // would not fit in its column.
+  const double scale = qMax(1.0, (racs->fontMetrics().horizontalAdvance(kZeroTime) + 10) /
+                                     double(GridModel::InitialWidth(GridModel::Kezdes)));
+  for (int c = 0; c < GridModel::ColumnCount; ++c) racs->setColumnWidth(c, int(GridModel::InitialWidth(c) * scale));
   racs->setColumnHidden(GridModel::Szoveg2, true);
   BindAction(racs, [this] { gridModel->RefreshAll(); });
 

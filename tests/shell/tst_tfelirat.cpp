@@ -76,7 +76,9 @@ class TFeliratTest : public QObject {
     QCOMPARE(f.Cell(1, GridModel::Sorszam), QString());
     QVERIFY(!f.w->kezdes->isEnabled());
     QVERIFY(f.w->racs->isColumnHidden(GridModel::Szoveg2));
-    QCOMPARE(f.w->racs->columnWidth(GridModel::Szoveg), 520);
+    QVERIFY(f.w->racs->columnWidth(GridModel::Szoveg) >= 520);
+    QVERIFY(f.w->racs->columnWidth(GridModel::Kezdes) >=
+            f.w->racs->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00,000")));
     QVERIFY(f.w->racs->horizontalHeader()->sectionsMovable());
     QCOMPARE(f.w->kezdes->inputMask(), QStringLiteral("00:00:00,000;_"));
     for (const char* name : {"racs", "kezdes", "kulonbseg", "befejezes", "szoveg", "szoveg2", "sordarab",
