@@ -52,6 +52,7 @@ VideoPlayer::VideoPlayer(Messages* messages, Output output, QObject* parent)
 
 VideoPlayer::~VideoPlayer() {
   if (mpv_) {
+    Q_EMIT closing();
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
     mpv_terminate_destroy(mpv_);
     mpv_ = nullptr;
@@ -103,6 +104,7 @@ bool VideoPlayer::Initialise() {
   }
   mpv_ = mpv;
   mpv_set_wakeup_callback(mpv_, WakeUp, this);
+  Q_EMIT initialised();
   return true;
 }
 

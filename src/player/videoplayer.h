@@ -79,6 +79,8 @@ class VideoPlayer : public QObject {
  Q_SIGNALS:
   void seekLanded();        // a seek finished and the picture at the target is ready
   void playbackChanged();   // flags changed (buttons follow)
+  void initialised();       // the core is up: picture panels make their render contexts
+  void closing();           // the core goes away: render contexts must be freed now
   void loaded();
   void unloaded();
 
