@@ -6,28 +6,13 @@
 #include "model/document.h"
 #include "model/texts.h"
 #include "model/undo.h"
+#include "../fakemessages.h"
 
 using namespace tivra;
 
 namespace {
 
-struct Shown {
-  QString caption;
-  MessageKind kind;
-  QStringList lines;
-};
-
-class FakeMessages : public Messages {
- public:
-  void ShowLines(const QString& caption, MessageKind kind, const QString& l1, const QString& l2,
-                 const QString& l3) override {
-    shown.push_back({caption, kind, {l1, l2, l3}});
-  }
-  void ShowMessage(const QString& caption, MessageKind kind, int number, const QStringList& args) override {
-    shown.push_back({caption, kind, QStringList{QString::number(number)} + args});
-  }
-  QList<Shown> shown;
-};
+using test::FakeMessages;
 
 QString Time(int s) { return MsToTimeText(qint64(s) * 1000); }
 
