@@ -125,7 +125,10 @@ TKereses::TKereses(BrowserRequest& request, FilePaths& paths, Messages& messages
     const QList<QListWidgetItem*> selected = Filelistbox->selectedItems();
     if (!selected.isEmpty()) FileClicked(selected.first());
   });
-  connect(Filelistbox, &QListWidget::itemDoubleClicked, this, [this] { OpenClicked(); });
+  connect(Filelistbox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    FileClicked(item);  // a double click is a click first
+    OpenClicked();
+  });
   connect(fcb, &QComboBox::activated, this, [this](int i) {
     patterns_ = fcb->itemData(i).toStringList();
     fcb->setToolTip(fcb->itemText(i));
