@@ -25,6 +25,9 @@ class ShowHideList {
   void InsertAt(int index, const TShowHide& item) { items_.insert(items_.begin() + index, item); }
   void ReplaceAt(int index, const TShowHide& item) { items_[size_t(index)] = item; }
   void RemoveAt(int index) { items_.erase(items_.begin() + index); }
+  void RemoveRange(int index, int count) {
+    items_.erase(items_.begin() + index, items_.begin() + index + count);
+  }
   void Reserve(int n) { items_.reserve(size_t(n)); }
 
  private:
