@@ -234,8 +234,8 @@ void RowOperations::CountShift(qint64 elapsedMs) {
   if (elapsedMs <= slowShiftLimitMs) return;
   if (++slowShifts_ == 1) {
     messages_.ShowLines(MessageCaption(txt::kCaptionWarning), MessageKind::Info,
-                        MessagePairLine1(txt::kPairSlowShift), MessagePairLine2(txt::kPairSlowShift),
-                        MessagePairLine1(txt::kPairOnceEachSave));
+                        MessagePairLine1(txt::kPairSlowShift), MessagePairLine1(txt::kPairSaveSecondHint),
+                        MessagePairLine2(txt::kPairSlowShift));
   }
 }
 

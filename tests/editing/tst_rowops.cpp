@@ -553,8 +553,9 @@ void TestRowOps::slowShiftWarning() {
   QCOMPARE(messages.shown.size(), 1);  // once until the next save
   QCOMPARE(messages.shown[0].caption, MessageCaption(txt::kCaptionWarning));
   QCOMPARE(messages.shown[0].lines,
-           (QStringList{MessagePairLine1(txt::kPairSlowShift), MessagePairLine2(txt::kPairSlowShift),
-                        MessagePairLine1(txt::kPairOnceEachSave)}));
+           (QStringList{MessagePairLine1(txt::kPairSlowShift), MessagePairLine1(txt::kPairSaveSecondHint),
+                        MessagePairLine2(txt::kPairSlowShift)}));
+  QVERIFY(messages.shown[0].lines[2].startsWith(QLatin1Char('(')));
   ops.ResetSlowShiftCounter();
   ops.OpenSecondGap();
   QCOMPARE(messages.shown.size(), 2);
