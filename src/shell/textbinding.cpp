@@ -36,6 +36,7 @@ LanguageBinding::Setter SetterFor(QObject* target, bool hasCaption, bool leading
     return [m, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption) m->setTitle(cap(c));
       m->setToolTip(h);
+      m->setStatusTip(h);
       m->menuAction()->setStatusTip(h);
     };
   }
@@ -43,24 +44,28 @@ LanguageBinding::Setter SetterFor(QObject* target, bool hasCaption, bool leading
     return [b, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption) b->setText(cap(c));
       b->setToolTip(h);
+      b->setStatusTip(h);
     };
   }
   if (auto* l = qobject_cast<QLabel*>(target)) {
     return [l, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption) l->setText(cap(c));
       l->setToolTip(h);
+      l->setStatusTip(h);
     };
   }
   if (auto* g = qobject_cast<QGroupBox*>(target)) {
     return [g, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption) g->setTitle(cap(c));
       g->setToolTip(h);
+      g->setStatusTip(h);
     };
   }
   if (auto* w = qobject_cast<QWidget*>(target)) {
     return [w, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption && w->isWindow()) w->setWindowTitle(cap(c));
       w->setToolTip(h);
+      w->setStatusTip(h);
     };
   }
   return {};

@@ -23,9 +23,9 @@ enum class TextFlag { None, LeadingSpace };  // a few captions leave room for a 
 
 // Sets the caption (text number `captionNumber`, 0 = leave the caption alone) and the hint
 // (`hintNumber`, 0 = none) on the object by its type:
-//   QAction: text, toolTip, statusTip;  QMenu: title, toolTip;
-//   QAbstractButton, QLabel: text, toolTip;  QGroupBox: title, toolTip;
-//   a top-level QWidget: windowTitle, toolTip;  any other QWidget: toolTip only.
+//   QAction: text;  QMenu: title;  QAbstractButton, QLabel: text;  QGroupBox: title;
+//   a top-level QWidget: windowTitle;  any other QWidget: no caption.
+// The hint becomes the tool tip and the status-bar tip.
 void BindText(QObject* target, int captionNumber, int hintNumber = 0, TextFormatter format = {},
               TextFlag flag = TextFlag::None);
 
