@@ -2,10 +2,10 @@
 // Binding of widgets to numbered interface texts. Each call sets the texts at once and again on
 // every language switch (ApplyLanguage), whether or not the window is shown.
 //
-//   BindText(MIMegnyit, 24);                 // QAction: text, tool tip and status tip
-//   BindText(Bmentes, 0, 0, ...);            // buttons, labels, group boxes, menus, windows
-//   BindText(MISzinezes38, 138, 138, [this](const QString& t) { return FillNumber(t, threshold); });
-//   BindTabText(TSsor, 475);                 // the tab of a page, wherever the page sits
+//   BindText(MIMegnyit, 24);                 // QAction: "Felirat megnyitása"
+//   BindText(Bmentes, 281);                  // buttons, labels, group boxes, menus, windows
+//   BindText(MISzinezes38, 148, 148, [this](const QString& t) { return FillNumber(t, threshold); });
+//   BindTabText(TSsor, 438);                 // the tab of a page, wherever the page sits
 //   BindItems(beosztas, {556, 557});         // combo-box items, current index kept
 //   ApplyLanguage(kEnglish);
 #include <QList>
