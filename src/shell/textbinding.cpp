@@ -105,6 +105,25 @@ void BindAction(QObject* owner, std::function<void()> apply) {
   LanguageBinding::Instance().BindAction(owner, std::move(apply));
 }
 
+void BindSwitchingText(QObject* target, std::function<int()> captionNumber, int hintNumber) {
+  LanguageBinding::Setter setter = SetterFor(target, true, false);
+  if (!setter || !captionNumber) return;
+  LanguageBinding::Instance().BindAction(target, [setter, captionNumber, hintNumber] {
+    setter(Tx(captionNumber()), hintNumber > 0 ? TxHint(hintNumber) : QString());
+  });
+}
+
+void BindLanguageItems(QAction* hungarian, QAction* english) {
+  hungarian->setCheckable(true);
+  english->setCheckable(true);
+  QObject::connect(hungarian, &QAction::triggered, hungarian, [] { ApplyLanguage(kHungarian); });
+  QObject::connect(english, &QAction::triggered, english, [] { ApplyLanguage(kEnglish); });
+  LanguageBinding::Instance().BindAction(hungarian, [hungarian, english] {
+    hungarian->setChecked(Language() == kHungarian);
+    english->setChecked(Language() == kEnglish);
+  });
+}
+
 void ApplyLanguage(int code) { LanguageBinding::Instance().ApplyLanguage(code); }
 
 void ReapplyText(QObject* owner) { LanguageBinding::Instance().Reapply(owner); }

@@ -14,6 +14,7 @@
 
 #include "model/languagebinding.h"
 
+class QAction;
 class QComboBox;
 class QWidget;
 
@@ -39,6 +40,15 @@ void BindItems(QComboBox* combo, const QList<int>& numbers);
 // Anything else that must be rebuilt from the table on a switch (grid headers, menus that
 // derive captions from other captions): `apply` runs now and after every switch.
 void BindAction(QObject* owner, std::function<void()> apply);
+
+// A caption whose number depends on state, such as the captions that name the time unit of the
+// timing mode: `captionNumber` is asked at every apply; call ReapplyText(target) when the state
+// changes.
+void BindSwitchingText(QObject* target, std::function<int()> captionNumber, int hintNumber = 0);
+
+// The two language items of the settings menu: choosing one switches the language, and the item of
+// the current language is the checked one.
+void BindLanguageItems(QAction* hungarian, QAction* english);
 
 // Switches the interface language (1 Hungarian, 2 English) and re-applies every binding.
 void ApplyLanguage(int code);

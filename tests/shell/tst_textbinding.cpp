@@ -122,6 +122,34 @@ class TextBindingTest : public QObject {
     QCOMPARE(seen, (QStringList{"Fájl", "File", "Fájl"}));
   }
 
+  void captionsThatFollowTheTimingMode() {
+    QAction list;
+    bool frameMode = false;
+    BindSwitchingText(&list, [&] { return frameMode ? 117 : 116; });
+    QCOMPARE(list.text(), QString("0.8 mp-nél rövidebb felirattáblák listája"));
+    frameMode = true;
+    ReapplyText(&list);
+    QCOMPARE(list.text(), QString("13 egységnél rövidebb felirattáblák listája"));
+    ApplyLanguage(kEnglish);
+    QCOMPARE(list.text(), QString("List of tables shorter than 13 units"));
+  }
+
+  void languageItemsSwitchAndShowTheLanguage() {
+    QAction hungarian, english;
+    BindText(&hungarian, 169);
+    BindText(&english, 170);
+    BindLanguageItems(&hungarian, &english);
+    QVERIFY(hungarian.isChecked() && !english.isChecked());
+    english.trigger();
+    QCOMPARE(Language(), kEnglish);
+    QVERIFY(!hungarian.isChecked() && english.isChecked());
+    QCOMPARE(english.text(), QString("English"));
+    hungarian.trigger();
+    QCOMPARE(Language(), kHungarian);
+    QVERIFY(hungarian.isChecked() && !english.isChecked());
+    QCOMPARE(english.text(), QString("angol"));
+  }
+
   void fillHelpers() {
     QCOMPARE(FillNumber("a %d b %d", 37), QString("a 37 b 37"));
     QCOMPARE(FillSign("Dallamjel (%s) van", "♪"), QString("Dallamjel (♪) van"));
