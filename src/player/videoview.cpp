@@ -67,6 +67,19 @@ GlVideoView::~GlVideoView() {
 void GlVideoView::initializeGL() {
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GlVideoView::FreeRenderContext,
           Qt::DirectConnection);
+  CreateRenderContext();
+}
+
+void GlVideoView::Connect() {
+  // The core came up after the panel was shown: make the render context now, before a file opens.
+  if (render_ || !context()) return;
+  makeCurrent();
+  CreateRenderContext();
+  doneCurrent();
+}
+
+void GlVideoView::CreateRenderContext() {
+  if (render_ || !player_->Initialised()) return;
   mpv_opengl_init_params gl{GetProcAddress, nullptr};
   int advanced = 0;
   mpv_render_param params[] = {
