@@ -10,6 +10,7 @@ namespace tivra {
 QString ConfigFolder() {
   QString folder = qEnvironmentVariable("TIVRA_CONFIG_DIR");
   if (folder.isEmpty()) {
+    // The desktop's per-user configuration folder ($XDG_CONFIG_HOME, normally ~/.config).
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
     folder = base + QStringLiteral("/Tivra/conf");

@@ -1,8 +1,9 @@
 #include "model/startup.h"
 
+#include "model/configfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 
 namespace tivra {
