@@ -1,0 +1,55 @@
+#pragma once
+// Turning the bytes of a subtitle file into text: the byte-order marks decide the encoding,
+// otherwise the "ANSI" code page of the settings is used. The file is decoded once, as a whole,
+// into one string with a table of line starts, so that readers can walk millions of lines
+// without a string allocation per line.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace tivra {
+
+inline const QString kDefaultCodePage = QStringLiteral("windows-1250");
+
+// Encoding names as the editor shows them.
+inline const QString kEncAnsi = QStringLiteral("ANSI");
+inline const QString kEncUtf8 = QStringLiteral("UTF");
+inline const QString kEncUtf16LE = QStringLiteral("Unicode");
+inline const QString kEncUtf16BE = QStringLiteral("bigendian");
+
+struct DecodedText {
+  QString text;      // the whole file without its byte-order mark
+  QString encoding;  // one of the four names above
+  bool ownHeader = false;  // the editor's own "Unicode" header D9 02 63 01 was found
+};
+
+// False (and *error set) when the code page name is not known to the converters.
+bool IsKnownCodePage(const QString& name);
+
+// Decodes a file image. An unknown code page falls back to windows-1250 and then Latin-1, so
+// decoding itself never fails.
+DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage);
+
+// The decoded lines of a file (the hidden list ListSub). Line breaks are CR LF, LF or a lone CR.
+class LineList {
+ public:
+  LineList() = default;
+  explicit LineList(QString text);
+
+  qsizetype Count() const { return qsizetype(starts_.size()); }
+  QStringView At(qsizetype i) const {
+    const Span& s = starts_[size_t(i)];
+    return QStringView(text_).mid(s.start, s.length);
+  }
+
+ private:
+  struct Span {
+    qsizetype start;
+    qsizetype length;
+  };
+  QString text_;
+  std::vector<Span> starts_;
+};
+
+}  // namespace tivra
