@@ -87,6 +87,16 @@ class SubtitleDocument : public QObject {
 
   bool secondLoaded = false;  // a second subtitle fills Szoveg2
 
+  // Files of the two subtitles. Encodings are "ANSI", "Unicode" or "UTF": the one the file was
+  // read in or last saved in. An empty SubtitleFileName means a new subtitle without a file.
+  QString SubtitleFileName;
+  QString SubtitleTitle;
+  QString SubtitleFolder;
+  QString SubtitleEncoding;
+  QString SecondFileName;
+  QString SecondTitle;
+  QString SecondEncoding;
+
  Q_SIGNALS:
   void saveStateChanged();
   void countersChanged();
