@@ -166,7 +166,7 @@ class SubRipReader {
         } else if (!open_) {
           CueWithoutTimeLine(line);
         } else {
-          if (blankAfterTime_ && text_.isEmpty()) text_ = QString(blankCount_, QLatin1Char('|'));
+          if (blankAfterTime_ && text_.isEmpty()) text_.fill(QLatin1Char('|'), blankCount_);
           else text_ += QLatin1String("||");
           text_ += line;
           blankAfterTime_ = false;
@@ -189,6 +189,8 @@ class SubRipReader {
       lastBadTimeLine_ = line.toString();
       return kZeroTime;
     }
+    auto field = [&t](int i) { return (t[i].unicode() - u'0') * 10 + (t[i + 1].unicode() - u'0'); };
+    if (field(0) < 24 && field(3) < 60 && field(6) < 60) return t;  // already normal
     const QString normal = MsToTimeText(TimeTextToMs(t));
     if (normal != t) {
       Log({Tx(txt::kTimeFormatCause), RowLine(PendingRow()), Tx(txt::kOriginalTime) + t,
@@ -201,7 +203,7 @@ class SubRipReader {
     start_ = CheckedTime(line.left(8) + QLatin1Char(',') + line.mid(9, 3), line);
     end_ = CheckedTime(line.mid(17, 8) + QLatin1Char(',') + line.mid(26, 3), line);
     lastEnd_ = end_;
-    text_.clear();
+    text_.resize(0);
     blankCount_ = 0;
     blankAfterTime_ = false;
     open_ = true;
@@ -214,7 +216,8 @@ class SubRipReader {
          Tx(txt::kCorrectedLine) + lastEnd_ + QStringLiteral(" --> ") + lastEnd_});
     start_ = lastEnd_;
     end_ = lastEnd_;
-    text_ = line.toString();
+    text_.resize(0);
+    text_ += line;
     blankCount_ = 0;
     blankAfterTime_ = false;
     open_ = true;
@@ -232,13 +235,15 @@ class SubRipReader {
         Log({Tx(txt::kSpaceWarningCause), RowLine(PendingRow()), line.toString()});
       }
     }
-    text_ = line.toString();
+    text_.resize(0);
+    text_ += line;
     state_ = 3;
   }
 
   // Writes the open cue as a row and checks it.
   int Complete() {
-    const int row = doc_.AppendCue(start_, end_, text_, /*bulk=*/true);
+    // The collecting buffer keeps its capacity for the next cue; the row gets an exact copy.
+    const int row = doc_.AppendCue(start_, end_, QString(text_.constData(), text_.size()), /*bulk=*/true);
     open_ = false;
     Check(row);
     return row;
@@ -260,19 +265,13 @@ class SubRipReader {
       const QString& prevEnd = doc_.cds.Row(row - 1).Befejezes;
       if (s < TimeTextToMs(prevEnd)) {
         ++ctx_.timingProblems;
-        const QString gap = QStringLiteral("    :");
-        QString endLabel, startLabel;
         if (row == 2) {
-          endLabel = Tx(txt::kFirstRowEndLabel);
-          startLabel = Tx(txt::kSecondRowStartLabel);
+          Log({Tx(txt::kOverlapCause), Tx(txt::kFirstRowEndLabel) + prevEnd, Tx(txt::kSecondRowStartLabel) + c.Kezdes});
         } else {
-          const QString article = Tx(txt::kArticle) + QLatin1Char(' ');
-          endLabel = article + QString::number(row - 1) + Tx(txt::kRowEndLabel);
-          startLabel = article + QString::number(row) + Tx(txt::kRowStartLabel);
+          const QString gap = QStringLiteral("    :") + Tx(txt::kArticle) + QLatin1Char(' ');
+          Log({Tx(txt::kOverlapCause), prevEnd + gap + QString::number(row - 1) + Tx(txt::kRowEndLabel),
+               c.Kezdes + gap + QString::number(row) + Tx(txt::kRowStartLabel)});
         }
-        if (endLabel.endsWith(QLatin1Char(':'))) endLabel.chop(1);
-        if (startLabel.endsWith(QLatin1Char(':'))) startLabel.chop(1);
-        Log({Tx(txt::kOverlapCause), prevEnd + gap + endLabel, c.Kezdes + gap + startLabel});
         return;
       }
     }

@@ -109,6 +109,9 @@ LineCleaner::LineCleaner(const QString& codePage) {
     repairs_.push_back(Repair{from, QChar(l[1])});
     if (!leadChars_.contains(from[0])) leadChars_.append(from[0]);
   }
+  for (const Repair& r : repairs_) {
+    for (const Repair& other : repairs_) repairsChain_ = repairsChain_ || other.from.contains(r.to);
+  }
   noteSign_ = reading(QStringLiteral("\u266A"));
 }
 
@@ -146,22 +149,46 @@ QStringView LineCleaner::Clean(QStringView line, QString* storage) const {
   if (line.size() == 1 && line[0] == QLatin1Char(' ')) return QStringView();
   bool letters = false;
   bool tags = false;
-  for (QChar c : line) {
-    if (c == QLatin1Char('<')) tags = true;
-    else if (c.unicode() >= 0x80 && leadChars_.contains(c)) letters = true;
+  const qsizetype n = line.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = line[i].unicode();
+    if (c == u'<') {
+      const QStringView rest = line.mid(i);
+      tags = tags || rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
+    } else if (c >= 0x80 && !letters) {
+      for (QChar lead : leadChars_) letters = letters || lead.unicode() == c;
+    }
   }
   if (!letters && !tags) return line;
   QString s = line.toString();
-  if (letters) {
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (const Repair& r : repairs_) {
-        if (s.contains(r.from)) {
-          s.replace(r.from, QString(r.to));
-          changed = true;
+  // The letter repair, repeated until nothing changes. A pass can only create a new pair when a
+  // repaired letter is itself part of some pair, which the constructor worked out.
+  while (letters) {
+    letters = false;
+    QString out;
+    out.reserve(s.size());
+    const qsizetype len = s.size();
+    for (qsizetype i = 0; i < len; ++i) {
+      const QChar c = s[i];
+      if (i + 1 < len && c.unicode() >= 0x80 && leadChars_.contains(c)) {
+        const Repair* hit = nullptr;
+        for (const Repair& r : repairs_) {
+          if (r.from[0] == c && r.from[1] == s[i + 1]) {
+            hit = &r;
+            break;
+          }
+        }
+        if (hit) {
+          out.append(hit->to);
+          ++i;
+          letters = true;
+          continue;
         }
       }
+      out.append(c);
     }
+    if (letters) s = std::move(out);
+    letters = letters && repairsChain_;
   }
   if (tags) {
     s.replace(QLatin1String("</ font>"), QLatin1String("</font>"));
@@ -210,7 +237,7 @@ int ReaderContext::AppendVerbatim(const QString& start, const QString& end, cons
   return row;
 }
 
-LoadResult ReadSubtitleBytes(SubtitleDocument& doc, const QByteArray& bytes, const LoadSettings& settings,
+LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const LoadSettings& settings,
                              Messages* messages, Progress* progress) {
   LoadResult result;
   if (!doc.LBhiba.isEmpty()) {
@@ -225,7 +252,8 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, const QByteArray& bytes, con
     return result;
   }
 
-  DecodedText decoded = DecodeSubtitleBytes(bytes, settings.codePage);
+  DecodedText decoded = DecodeSubtitleBytes(bytes, doc.options.ansiCodePage);
+  bytes = QByteArray();  // the decoded text is all that is needed from here on
   result.encoding = decoded.encoding;
   const LineList lines(std::move(decoded.text));
   ProgressStepper gauge(progress, lines.Count());
@@ -253,13 +281,17 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, const QByteArray& bytes, con
   }
   if (format.setsMode && settings.target == LoadTarget::Main) doc.setTimingMode(format.mode);
 
-  const LineCleaner cleaner(settings.codePage);
+  const LineCleaner cleaner(doc.options.ansiCodePage);
   ReaderContext ctx{doc, lines, cleaner, settings.target, messages, gauge, progress, QString(), 1, QString()};
   ctx.firstLine = cleaner.Clean(decisive);
   // The reader continues after the deciding line; lines before it were empty or undecided.
   ctx.next = decisiveIndex + 1;
   ctx.code = format.code;
-  if (settings.target == LoadTarget::Main) doc.cds.Reserve(doc.rowCount() + int(lines.Count() / 4) + 1);
+  if (settings.target == LoadTarget::Main) {
+    const int expected = doc.rowCount() + int(lines.Count() / 4) + 1;
+    doc.cds.Reserve(expected);
+    doc.showHide.Reserve(expected + 1);
+  }
 
   const QString& c = format.code;
   if (c == QLatin1String("1")) ReadMicroDvd(ctx);
@@ -276,43 +308,56 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, const QByteArray& bytes, con
   return result;
 }
 
+namespace {
+
+// The whole file, or false with the reason. Files beyond what the line list takes are refused
+// here, before anything is allocated for them.
+bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = file.errorString();
+    return false;
+  }
+  if (file.size() > LineList::kMaxBytes) {
+    *error = QStringLiteral("the file is larger than %1 MB").arg(LineList::kMaxBytes >> 20);
+    return false;
+  }
+  *bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 LoadResult ReadSubtitleFile(SubtitleDocument& doc, const QString& path, const LoadSettings& settings,
                             Messages* messages, Progress* progress) {
-  QFile file(path);
+  QByteArray bytes;
   LoadResult result;
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (!ReadWholeFile(path, &bytes, &result.readError)) {
     result.unreadable = true;
     result.fatal = true;
-    result.readError = file.errorString();
     return result;
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    result.unreadable = true;
-    result.fatal = true;
-    result.readError = file.errorString();
-    return result;
-  }
-  return ReadSubtitleBytes(doc, bytes, settings, messages, progress);
+  return ReadSubtitleBytes(doc, std::move(bytes), settings, messages, progress);
 }
 
 OpenOutcome OpenSubtitle(SubtitleDocument& doc, const QString& path, const LoadSettings& settings,
                          Messages* messages, Progress* progress) {
   OpenOutcome out;
-  QFile file(path);
   QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-  if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+  if (!ReadWholeFile(path, &bytes, &out.load.readError)) {
     // Nothing was read, so nothing is emptied: the current subtitle stays as it was.
     out.load.unreadable = true;
     out.load.fatal = true;
-    out.load.readError = file.errorString();
     if (messages)
-      messages->ShowLines(MessageCaption(txt::kCaptionError), MessageKind::Error, path, out.load.readError);
+      messages->ShowLines(MessageCaption(txt::kCaptionError), MessageKind::Error, MessagePairLine1(txt::kPairCannotOpen),
+                          MessagePairLine2(txt::kPairCannotOpen), path + QStringLiteral(": ") + out.load.readError);
     out.editingEnabled = doc.rowCount() > 0;
     return out;
   }
-  file.close();
 
   doc.ClearUndo();
   {
@@ -325,8 +370,7 @@ OpenOutcome OpenSubtitle(SubtitleDocument& doc, const QString& path, const LoadS
       doc.Reset();
       doc.secondLoaded = false;
     }
-    out.load = ReadSubtitleBytes(doc, bytes, settings, messages, progress);
-    bytes.clear();
+    out.load = ReadSubtitleBytes(doc, std::move(bytes), settings, messages, progress);
     doc.cds.SetLogging(logging);
   }
   doc.setCurrentRow(1);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include "formats/textencoding.h"
 #include "model/document.h"
 #include "model/interfaces.h"
 
@@ -16,9 +17,9 @@ namespace tivra {
 // Szoveg2 of the existing rows.
 enum class LoadTarget { Main, Second };
 
+// The "ANSI" code page of a load is the document's option ansiCodePage.
 struct LoadSettings {
   LoadTarget target = LoadTarget::Main;
-  QString codePage = QStringLiteral("windows-1250");  // the "ANSI" code page
 };
 
 struct LoadResult {
@@ -45,7 +46,7 @@ DetectedFormat DetectFormat(QString& line);
 // decoder produced.
 class LineCleaner {
  public:
-  explicit LineCleaner(const QString& codePage = QStringLiteral("windows-1250"));
+  explicit LineCleaner(const QString& codePage = kDefaultCodePage);
   // CleanLoadedLine. Most lines need no repair: then the line itself is returned and nothing is
   // allocated; otherwise the repaired line is built in *storage and a view of it returned.
   QStringView Clean(QStringView line, QString* storage) const;
@@ -63,6 +64,7 @@ class LineCleaner {
   };
   std::vector<Repair> repairs_;
   QString leadChars_;  // first characters of the sequences, for a quick test
+  bool repairsChain_ = false;
   QString noteSign_;
 };
 
@@ -70,9 +72,9 @@ class LineCleaner {
 // the row was deleted.
 bool RemoveUnwantedCue(SubtitleDocument& doc, int row, const QString& misreadNoteSign);
 
-// ReadSubtitleFile on a file image already in memory. The caller has prepared the document
-// (a main load empties it first).
-LoadResult ReadSubtitleBytes(SubtitleDocument& doc, const QByteArray& bytes, const LoadSettings& settings,
+// ReadSubtitleFile on a file image already in memory (moved in, so that it can be released as
+// soon as it is decoded). The caller has prepared the document (a main load empties it first).
+LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const LoadSettings& settings,
                              Messages* messages, Progress* progress);
 
 // Reads the file at `path`; a file that cannot be read leaves the document untouched and

@@ -19,6 +19,39 @@ bool StartsWith(const QByteArray& b, std::initializer_list<unsigned char> mark) 
 // into a replacement character instead of dropping it silently.
 QString Decode(QStringDecoder& decoder, QByteArrayView bytes) { return decoder.decode(bytes); }
 
+// Single-byte code pages are decoded through a table taken from the converter, which is several
+// times faster than the converter on a large file. Pages with multi-byte characters keep the
+// converter.
+bool SingleByteTable(const QString& codePage, char16_t table[256]) {
+  QStringDecoder probe(codePage.toLatin1().constData());
+  if (!probe.isValid()) return false;
+  char all[256];
+  for (int i = 0; i < 256; ++i) all[i] = char(i);
+  const QString decoded = probe.decode(QByteArrayView(all, 256));
+  if (decoded.size() != 256) return false;
+  for (int i = 0; i < 256; ++i) {
+    QStringDecoder one(codePage.toLatin1().constData());
+    const QString c = one.decode(QByteArrayView(all + i, 1));
+    if (c.size() != 1 || c[0] != decoded[i]) return false;
+    table[i] = decoded[i].unicode();
+  }
+  return true;
+}
+
+QString DecodeAnsi(const QByteArray& bytes, const QString& codePage) {
+  char16_t table[256];
+  if (SingleByteTable(codePage, table)) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) d[i] = table[s[i]];
+    return out;
+  }
+  QStringDecoder d(codePage.toLatin1().constData(), QStringConverter::Flag::Stateless);
+  if (d.isValid()) return d.decode(bytes);
+  return QString();
+}
+
 }  // namespace
 
 bool IsKnownCodePage(const QString& name) {
@@ -33,31 +66,26 @@ DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage
   if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) {
     QStringDecoder d(QStringConverter::Utf8, flags);
     out.text = Decode(d, QByteArrayView(bytes).sliced(3));
-    out.encoding = kEncUtf8;
+    out.encoding = kUtf;
   } else if (StartsWith(bytes, {0xFF, 0xFE})) {
     QStringDecoder d(QStringConverter::Utf16LE, flags);
     out.text = Decode(d, QByteArrayView(bytes).sliced(2));
-    out.encoding = kEncUtf16LE;
+    out.encoding = kUnicode;
   } else if (StartsWith(bytes, {0xFE, 0xFF})) {
     QStringDecoder d(QStringConverter::Utf16BE, flags);
     out.text = Decode(d, QByteArrayView(bytes).sliced(2));
-    out.encoding = kEncUtf16BE;
+    out.encoding = kBigEndian;
   } else if (StartsWith(bytes, {0xD9, 0x02})) {
     // The editor's own "Unicode" files: a four-byte header, then UTF-16LE.
     const qsizetype skip = StartsWith(bytes, {0xD9, 0x02, 0x63, 0x01}) ? 4 : 2;
     QStringDecoder d(QStringConverter::Utf16LE, flags);
     out.text = Decode(d, QByteArrayView(bytes).sliced(skip));
-    out.encoding = kEncUtf16LE;
+    out.encoding = kUnicode;
     out.ownHeader = true;
   } else {
-    QStringDecoder d(codePage.toLatin1().constData(), flags);
-    if (!d.isValid()) d = QStringDecoder(kDefaultCodePage.toLatin1().constData(), flags);
-    if (d.isValid()) {
-      out.text = Decode(d, bytes);
-    } else {
-      out.text = QString::fromLatin1(bytes);
-    }
-    out.encoding = kEncAnsi;
+    const QString page = IsKnownCodePage(codePage) ? codePage : kDefaultCodePage;
+    out.text = IsKnownCodePage(page) ? DecodeAnsi(bytes, page) : QString::fromLatin1(bytes);
+    out.encoding = kAnsi;
   }
   return out;
 }
@@ -65,13 +93,15 @@ DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage
 LineList::LineList(QString text) : text_(std::move(text)) {
   const QChar* p = text_.constData();
   const qsizetype n = text_.size();
-  starts_.reserve(size_t(n / 24 + 1));
+  size_t breaks = 1;
+  for (qsizetype i = 0; i < n; ++i) breaks += (p[i].unicode() == u'\n' || p[i].unicode() == u'\r');
+  starts_.reserve(breaks);
   qsizetype lineStart = 0;
   qsizetype i = 0;
   while (i < n) {
     const char16_t c = p[i].unicode();
     if (c == u'\n' || c == u'\r') {
-      starts_.push_back(Span{lineStart, i - lineStart});
+      starts_.push_back(Span{quint32(lineStart), quint32(i - lineStart)});
       if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n') ++i;
       ++i;
       lineStart = i;
@@ -81,7 +111,7 @@ LineList::LineList(QString text) : text_(std::move(text)) {
   }
   // Like a text file reader: a final line without a line break is still a line, but a break at
   // the very end does not start an empty one.
-  if (lineStart < n) starts_.push_back(Span{lineStart, n - lineStart});
+  if (lineStart < n) starts_.push_back(Span{quint32(lineStart), quint32(n - lineStart)});
 }
 
 }  // namespace tivra

@@ -8,23 +8,21 @@
 #include <QStringView>
 #include <vector>
 
+#include "formats/textencoding.h"
+
 namespace tivra {
 
-inline const QString kDefaultCodePage = QStringLiteral("windows-1250");
-
-// Encoding names as the editor shows them.
-inline const QString kEncAnsi = QStringLiteral("ANSI");
-inline const QString kEncUtf8 = QStringLiteral("UTF");
-inline const QString kEncUtf16LE = QStringLiteral("Unicode");
-inline const QString kEncUtf16BE = QStringLiteral("bigendian");
+// Encoding names as the editor shows them: kAnsi, kUtf, kUnicode and this one, which is only
+// ever read.
+inline const QString kBigEndian = QStringLiteral("bigendian");
 
 struct DecodedText {
   QString text;      // the whole file without its byte-order mark
-  QString encoding;  // one of the four names above
+  QString encoding;  // "ANSI", "UTF", "Unicode" or "bigendian"
   bool ownHeader = false;  // the editor's own "Unicode" header D9 02 63 01 was found
 };
 
-// False (and *error set) when the code page name is not known to the converters.
+// False when the code page name is not known to the converters.
 bool IsKnownCodePage(const QString& name);
 
 // Decodes a file image. An unknown code page falls back to windows-1250 and then Latin-1, so
@@ -43,10 +41,13 @@ class LineList {
     return QStringView(text_).mid(s.start, s.length);
   }
 
+  // Files the line list takes at most; larger ones are refused before decoding.
+  static constexpr qsizetype kMaxBytes = qsizetype(1) << 30;
+
  private:
-  struct Span {
-    qsizetype start;
-    qsizetype length;
+  struct Span {  // 32 bits are enough below kMaxBytes and halve the table of a large file
+    quint32 start;
+    quint32 length;
   };
   QString text_;
   std::vector<Span> starts_;

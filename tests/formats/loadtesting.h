@@ -3,24 +3,20 @@
 // load of an in-memory file.
 #include <QStringList>
 
+#include "fakes.h"
 #include "formats/subtitleload.h"
 #include "model/texts.h"
 
 namespace tivra::test {
 
-class RecordingMessages : public Messages {
- public:
-  void ShowLines(const QString& caption, MessageKind kind, const QString& line1, const QString& line2,
-                 const QString& line3) override {
-    shown << (caption + QLatin1Char('/') + MessageKindName(kind) + QLatin1Char('/') + line1 + QLatin1Char('/') +
-              line2 + QLatin1Char('/') + line3);
+// "caption/kind/line1/line2/line3" of every message shown.
+inline QStringList Described(const RecordingMessages& m) {
+  QStringList out;
+  for (const auto& s : m.shown) {
+    out << (s.caption + QLatin1Char('/') + MessageKindName(s.kind) + QLatin1Char('/') + s.lines.join(QLatin1Char('/')));
   }
-  void ShowMessage(const QString& caption, MessageKind kind, int number, const QStringList& args) override {
-    shown << (caption + QLatin1Char('/') + MessageKindName(kind) + QLatin1Char('/') + QString::number(number) +
-              QLatin1Char('/') + args.join(QLatin1Char(',')));
-  }
-  QStringList shown;
-};
+  return out;
+}
 
 // "start end text" per row, the way the tables below spell expected results.
 inline QStringList Rows(const SubtitleDocument& doc) {

@@ -34,15 +34,15 @@ Loaded Load(const QByteArray& bytes, Opts o = {}, const QString& codePage = kDef
   doc.options.MIuressortorles = o.empty;
   doc.options.MIkettocsillag = o.stars;
   doc.options.MIkottajel = o.note;
+  doc.options.ansiCodePage = codePage;
   RecordingMessages messages;
   LoadSettings settings;
-  settings.codePage = codePage;
   Loaded out;
   out.result = ReadSubtitleBytes(doc, bytes, settings, &messages, nullptr);
   out.rows = Rows(doc);
   out.heads = ProblemHeads(doc);
   out.problems = doc.LBhiba;
-  out.shown = messages.shown;
+  out.shown = Described(messages);
   out.mode = doc.timingMode();
   return out;
 }
@@ -249,7 +249,7 @@ class TestSubtitleLoad : public QObject {
                                                << QStringList{};
     QTest::newRow("garbage times") << "1\nab:cd:ef,ghi --> 00:00:02,000\nA\n" << 0
                                    << QStringList{"00:00:00,000 00:00:02,000 A"} << QStringList{};
-    QTest::newRow("short time line") << "1\n00:00:05,000 --> 00:00:0\nA\n" << 0
+    QTest::newRow("short end fraction") << "1\n00:00:05,000 --> 00:00:02,0\nA\n" << 0
                                      << QStringList{"00:00:05,000 00:00:00,000 A"}
                                      << QStringList{HeadOf(txt::kEndBeforeStartCause)};
   }
@@ -280,7 +280,7 @@ class TestSubtitleLoad : public QObject {
     QTest::newRow("overlap, second row")
         << "1\n00:00:01,000 --> 00:00:03,500\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n"
         << QStringList{"", "Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje",
-                       "00:00:03,500    :Az 1. sor Befejező ideje", "00:00:03,000    :A 2. sor Kezdő ideje"};
+                       "Az 1. sor Befejező ideje:00:00:03,500", "A 2. sor Kezdő ideje:00:00:03,000"};
     QTest::newRow("overlap, later row")
         << "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:05,000\nB\n\n3\n00:00:04,000 --> 00:00:06,000\nC\n"
         << QStringList{"", "Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje",
@@ -375,7 +375,7 @@ class TestSubtitleLoad : public QObject {
                                              "5 6 {y:i}x"};
     QTest::newRow("microdvd, blank lines first") << "\n\n{0}{25}A\n\n{30}{40}B\n" << "1" << false
                                                  << QStringList{"0 25 A", "30 40 B"};
-    QTest::newRow("microdvd, odd braces") << "{}{}\n{7}{8\n{9}" << "1" << false << QStringList{" ", "7 8 ", "9  "};
+    QTest::newRow("microdvd, odd braces") << "{}{}\n{7}{8\n{9}" << "1" << false << QStringList{"  ", "7 8 ", "9  "};
     QTest::newRow("microdvd stops") << "{0}{25}A\nnot a cue\n{30}{40}B\n" << "1" << true << QStringList{"0 25 A"};
     const QString events = QStringLiteral(
         "[Script Info]\nTitle: x\n\n[V4+ Styles]\nStyle: Default,Arial,20\n\n[Events]\n"
@@ -475,7 +475,7 @@ class TestSubtitleLoad : public QObject {
     QVERIFY(o.load.unreadable);
     QCOMPARE(doc.rowCount(), 1);
     QCOMPARE(messages.shown.size(), 1);
-    QVERIFY(messages.shown[0].contains(QStringLiteral("/nonexistent/dir/x.srt")));
+    QVERIFY(Described(messages)[0].contains(QStringLiteral("/nonexistent/dir/x.srt")));
   }
 
   void openOutcome_data() {
@@ -522,7 +522,7 @@ class TestSubtitleLoad : public QObject {
     QCOMPARE(o.editingEnabled, editing);
     QCOMPARE(o.showProblemList, showList);
     QCOMPARE(o.showOverlapPanel, overlapPanel);
-    QCOMPARE(messages.shown, shown);
+    QCOMPARE(Described(messages), shown);
     // Whatever the file, the old subtitle is gone, the journal is empty and nothing counts as
     // modified.
     for (int r = 1; r <= doc.rowCount(); ++r) QVERIFY(doc.cds.Row(r).Szoveg != QLatin1String("old"));
