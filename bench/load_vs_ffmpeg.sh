@@ -44,8 +44,8 @@ fi
 measure() {
   local best_wall="" best_cpu="" peak=0 line wall user sys kb
   for _ in $(seq "$runs"); do
-    line=$( { /usr/bin/time -f "%e %U %S %M" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-    read -r wall user sys kb <<<"$line"
+    /usr/bin/time -o "$out/time.txt" -f "%e %U %S %M" "$@" >/dev/null 2>&1 || true
+    read -r wall user sys kb < <(tail -1 "$out/time.txt")
     local cpu
     cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN{printf "%.2f", u+s}')
     [[ -z "$best_wall" ]] || awk -v a="$wall" -v b="$best_wall" 'BEGIN{exit !(a<b)}' && best_wall=$wall
@@ -68,6 +68,6 @@ for file in "$bom" "$plain"; do
   rc=$(awk -v a="$tc" -v b="$fc" 'BEGIN{printf "%.3f", (b>0)?a/b:0}')
   rm_=$(awk -v a="$tm" -v b="$fm" 'BEGIN{printf "%.3f", (b>0)?a/b:0}')
   echo "  ratio tivra/ffmpeg: wall $rw  cpu $rc  peak memory $rm_  (targets: time <= 0.2, memory < 1)"
-  awk -v w="$rw" -v m="$rm_" 'BEGIN{exit !(w<=0.2 && m<1)}' || status=missed
+  awk -v w="$rw" -v m="$rm_" 'BEGIN{exit !(w>0 && w<=0.2 && m>0 && m<1)}' || status=missed
 done
 echo "target $status"

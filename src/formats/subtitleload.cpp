@@ -288,7 +288,11 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   ctx.next = decisiveIndex + 1;
   ctx.code = format.code;
   if (settings.target == LoadTarget::Main) {
-    const int expected = doc.rowCount() + int(lines.Count() / 4) + 1;
+    // Room for the rows the file probably holds: a SubRip cue takes about five lines, the other
+    // formats one line per cue (or three for the SubViewer-style).
+    const bool subRip = format.code == QLatin1String("2") || format.code == QLatin1String("5");
+    const qsizetype perCue = subRip ? 5 : format.code == QLatin1String("4") ? 3 : 1;
+    const int expected = doc.rowCount() + int(qMin<qsizetype>(lines.Count() / perCue + 1, 1 << 24));
     doc.cds.Reserve(expected);
     doc.showHide.Reserve(expected + 1);
   }

@@ -91,27 +91,41 @@ DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage
 }
 
 LineList::LineList(QString text) : text_(std::move(text)) {
-  const QChar* p = text_.constData();
+  const char16_t* p = reinterpret_cast<const char16_t*>(text_.constData());
   const qsizetype n = text_.size();
-  size_t breaks = 1;
-  for (qsizetype i = 0; i < n; ++i) breaks += (p[i].unicode() == u'\n' || p[i].unicode() == u'\r');
-  starts_.reserve(breaks);
-  qsizetype lineStart = 0;
-  qsizetype i = 0;
-  while (i < n) {
-    const char16_t c = p[i].unicode();
-    if (c == u'\n' || c == u'\r') {
-      starts_.push_back(Span{quint32(lineStart), quint32(i - lineStart)});
-      if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n') ++i;
-      ++i;
-      lineStart = i;
-    } else {
-      ++i;
-    }
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] == u'\n') ++count_;
+    else if (p[i] == u'\r' && (i + 1 == n || p[i + 1] != u'\n')) ++count_;
   }
   // Like a text file reader: a final line without a line break is still a line, but a break at
   // the very end does not start an empty one.
-  if (lineStart < n) starts_.push_back(Span{quint32(lineStart), quint32(n - lineStart)});
+  if (n > 0 && p[n - 1] != u'\n' && p[n - 1] != u'\r') ++count_;
+}
+
+QStringView LineList::At(qsizetype i) const {
+  if (i < 0 || i >= count_) return QStringView();
+  if (i < index_) index_ = -1;
+  const char16_t* p = reinterpret_cast<const char16_t*>(text_.constData());
+  const qsizetype n = text_.size();
+  while (index_ < i) {
+    qsizetype pos = 0;
+    if (index_ >= 0) {
+      // Step over the current line and its break.
+      pos = start_ + length_;
+      if (pos < n && p[pos] == u'\r') {
+        ++pos;
+        if (pos < n && p[pos] == u'\n') ++pos;
+      } else if (pos < n) {
+        ++pos;  // "\n"
+      }
+    }
+    qsizetype end = pos;
+    while (end < n && p[end] != u'\n' && p[end] != u'\r') ++end;
+    ++index_;
+    start_ = pos;
+    length_ = end - pos;
+  }
+  return QStringView(text_).mid(start_, length_);
 }
 
 }  // namespace tivra

@@ -30,27 +30,27 @@ bool IsKnownCodePage(const QString& name);
 DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage);
 
 // The decoded lines of a file (the hidden list ListSub). Line breaks are CR LF, LF or a lone CR.
+// Readers walk it front to back, so no table of line starts is kept: a cursor remembers where the
+// last line fetched ended, and fetching the next one only looks at that line. Going back restarts
+// from the top.
 class LineList {
  public:
   LineList() = default;
   explicit LineList(QString text);
 
-  qsizetype Count() const { return qsizetype(starts_.size()); }
-  QStringView At(qsizetype i) const {
-    const Span& s = starts_[size_t(i)];
-    return QStringView(text_).mid(s.start, s.length);
-  }
+  qsizetype Count() const { return count_; }
+  QStringView At(qsizetype i) const;
 
   // Files the line list takes at most; larger ones are refused before decoding.
   static constexpr qsizetype kMaxBytes = qsizetype(1) << 30;
 
  private:
-  struct Span {  // 32 bits are enough below kMaxBytes and halve the table of a large file
-    quint32 start;
-    quint32 length;
-  };
   QString text_;
-  std::vector<Span> starts_;
+  qsizetype count_ = 0;
+  // The cursor: line `index_` starts at `start_` and is `length_` long.
+  mutable qsizetype index_ = -1;
+  mutable qsizetype start_ = 0;
+  mutable qsizetype length_ = 0;
 };
 
 }  // namespace tivra

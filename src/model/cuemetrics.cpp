@@ -12,12 +12,22 @@ namespace {
 // until none is left gives, without its quadratic cost on long texts with many tags.
 bool RemoveAll(QString& text, QLatin1StringView tag) {
   if (!text.contains(tag)) return false;
-  QString out;
-  out.reserve(text.size());
-  for (const QChar c : std::as_const(text)) {
-    out.append(c);
-    if (c == QLatin1Char(tag.back()) && out.endsWith(tag)) out.chop(tag.size());
+  const qsizetype n = text.size();
+  const qsizetype t = tag.size();
+  const char16_t last = char16_t(uchar(tag.back().toLatin1()));
+  QString out(n, Qt::Uninitialized);
+  char16_t* w = reinterpret_cast<char16_t*>(out.data());
+  const char16_t* r = reinterpret_cast<const char16_t*>(text.constData());
+  qsizetype len = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    w[len++] = r[i];
+    if (r[i] == last && len >= t) {
+      bool match = true;
+      for (qsizetype k = 0; k < t && match; ++k) match = w[len - t + k] == char16_t(uchar(tag[k].toLatin1()));
+      if (match) len -= t;
+    }
   }
+  out.truncate(len);
   text = std::move(out);
   return true;
 }

@@ -47,7 +47,9 @@ int RunRead(const char* name, const QStringList& args, bool withCues) {
     return 2;
   }
 
-  tivra::SubtitleDocument doc;
+  // The command ends the process right after printing; tearing a large table down row by row
+  // would only add to its run time, so the document is left to the operating system.
+  tivra::SubtitleDocument& doc = *new tivra::SubtitleDocument;
   doc.options.ansiCodePage = codePage;
   SilentMessages messages;
   const tivra::OpenOutcome opened = tivra::OpenSubtitle(doc, path, tivra::LoadSettings{}, &messages, nullptr);
