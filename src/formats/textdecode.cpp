@@ -1,5 +1,6 @@
 #include "formats/textdecode.h"
 
+#include <QMutex>
 #include <QStringDecoder>
 
 namespace tivra {
@@ -38,9 +39,28 @@ bool SingleByteTable(const QString& codePage, char16_t table[256]) {
   return true;
 }
 
-QString DecodeAnsi(const QByteArray& bytes, const QString& codePage) {
+struct CodePageTable {
+  QString name;
+  bool singleByte = false;
   char16_t table[256];
-  if (SingleByteTable(codePage, table)) {
+};
+
+// The table of the page in use, worked out once and kept while the page stays the same.
+CodePageTable TableFor(const QString& codePage) {
+  static QMutex lock;
+  static CodePageTable cached;
+  QMutexLocker locker(&lock);
+  if (cached.name != codePage) {
+    cached.name = codePage;
+    cached.singleByte = SingleByteTable(codePage, cached.table);
+  }
+  return cached;
+}
+
+QString DecodeAnsi(const QByteArray& bytes, const QString& codePage) {
+  const CodePageTable page = TableFor(codePage);
+  if (page.singleByte) {
+    const char16_t* table = page.table;
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
     const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes.constData());
