@@ -13,12 +13,6 @@ using namespace tivra;
 
 namespace {
 
-void Fill(SubtitleDocument& doc, const QList<QStringList>& rows, TimingMode mode = TimingMode::Time) {
-  doc.Reset();
-  doc.setTimingMode(mode);
-  for (const QStringList& r : rows) doc.AppendCue(r[0], r[1], r[2], true);
-}
-
 QByteArray Utf16(const char* ascii) { return EncodeUtf16Le(QString::fromUtf8(ascii)); }
 
 QByteArray Cat(std::initializer_list<QByteArray> parts) {
