@@ -140,7 +140,8 @@ void ReportLostCharacters(Messages& m, QStringList lost, bool noteSignMessage) {
                 MessagePairLine1(txt::kNoteSignPair).replace(QLatin1String("%s"), kNoteSign),
                 MessagePairLine2(txt::kNoteSignPair));
   if (!lost.isEmpty())
-    m.ShowLines(MessageCaption(3), MessageKind::Info, Tx(txt::kLostCharacters), lost.join(QLatin1Char(' ')),
+    m.ShowLines(MessageCaption(3), MessageKind::Info,
+                Tx(txt::kLostCharacters).replace(QLatin1String("%s"), lost.join(QLatin1Char(' '))),
                 TxHint(txt::kLostCharacters));
 }
 

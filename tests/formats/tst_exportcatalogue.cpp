@@ -383,7 +383,7 @@ void ExportCatalogueTest::exportFlow() {
   doc.cds.Set(1, Field::Szoveg, QString::fromUtf8("漢"));
   browser.answer = SaveBrowserAnswer{dir.filePath("film.txt"), "ANSI"};
   QVERIFY(ExportSubtitle(doc, "PowerPixel", env));
-  QCOMPARE(messages.shown.last().lines[1], QString::fromUtf8("漢"));
+  QVERIFY(messages.shown.last().lines[0].endsWith(QString::fromUtf8(": 漢")));
 }
 
 void ExportCatalogueTest::subRipEntryIsTheOrdinarySave() {

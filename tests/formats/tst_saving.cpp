@@ -142,7 +142,7 @@ void SavingTest::ansiLosesOnlyWhatThePageLacks() {
   QVERIFY(ReadAll(path).endsWith(QByteArray("? \xF5\xFB\r\n??")));
   QCOMPARE(messages.shown.size(), 2);
   QCOMPARE(messages.shown[0].lines[0], MessagePairLine1(124).replace("%s", kNoteSign));
-  QCOMPARE(messages.shown[1].lines[1], QString::fromUtf8("漢 \U0001F600"));
+  QCOMPARE(messages.shown[1].lines[0], Tx(949).replace("%s", QString::fromUtf8("漢 \U0001F600")));
 
   messages.shown.clear();
   QVERIFY(WriteSrtFile(doc, SubtitleSlot::Main, {path, "UTF"}, env));
