@@ -3,3 +3,18 @@
 #include <QStringList>
 
 int RunTexts(const QStringList& args);
+int RunFormats(const QStringList& args);
+int RunConvert(const QStringList& args);
+
+namespace tivra {
+class SubtitleDocument;
+}
+
+// Pieces of `convert`, shared with its tests.
+struct ConvertOptions {
+  QString input, output, format, encoding, codePage, fps;
+};
+bool ParseConvertArguments(const QStringList& args, ConvertOptions* options);
+int CheckConvertOptions(const ConvertOptions& options);
+// Writes the loaded document as the options ask; 0 done, 4 the output could not be written.
+int WriteConverted(tivra::SubtitleDocument& doc, const ConvertOptions& options);

@@ -16,6 +16,7 @@ struct Command {
 
 const std::map<QString, Command>& Commands() {
   static const std::map<QString, Command> commands{
+      {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
   };
   return commands;
