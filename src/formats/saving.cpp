@@ -170,6 +170,7 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
   const bool checkOverlaps = doc.options.MIMentAt && !textOnly;
   if (checkOverlaps) doc.LBhiba.clear();
   SrtLines out(encoding);
+  out.text().reserve(doc.rowCount() * 80 + 64);
   const int rows = doc.rowCount();
   ProgressStepper gauge(rows >= 100 ? progress : nullptr, rows);
   int n = 1;
