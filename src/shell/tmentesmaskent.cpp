@@ -21,9 +21,9 @@ TMentesMaskent::TMentesMaskent(SubtitleDocument& doc, QWidget* parent) : QDialog
   Lista->setObjectName(QStringLiteral("Lista"));
   Lista->setViewMode(QListView::ListMode);
   Lista->setFlow(QListView::TopToBottom);
-  Lista->setWrapping(true);  // several columns, like an icon list, so all 46 fit without scrolling far
+  Lista->setWrapping(true);  // columns side by side, like an icon list; every name shown whole
   Lista->setResizeMode(QListView::Adjust);
-  Lista->setUniformItemSizes(true);
+  Lista->setSpacing(2);
   const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
   for (const ExportFormat& f : ExportCatalogue()) {
     auto* item = new QListWidgetItem(icon, f.name, Lista);
