@@ -501,6 +501,7 @@ bool ExportSubtitle(SubtitleDocument& doc, const QString& formatName, SaveEnv& e
   request.timingMode = doc.timingMode();
   request.name = doc.SubtitleTitle.chopped(qMin<qsizetype>(4, doc.SubtitleTitle.size()));
   request.extension = format.extension;
+  request.formatName = format.name;
   request.filter = ExportFilter(format);
   request.encoding = formatName == kDfxpFormat ? kUtf : OutputEncodingName(OutputEncodingFromName(doc.SubtitleEncoding));
   const std::optional<SaveBrowserAnswer> answer = env.browser->AskSaveTarget(request);

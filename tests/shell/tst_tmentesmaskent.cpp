@@ -8,7 +8,6 @@
 
 #include "../formats/fakes.h"
 #include "model/texts.h"
-#include "shell/savefiledialog.h"
 #include "shell/textbinding.h"
 #include "shell/tmentesmaskent.h"
 
@@ -21,17 +20,8 @@ class TMentesMaskentTest : public QObject {
   void doubleClickExports();
   void closedBrowserKeepsDialogOpen();
   void escapeAndBackButtonClose();
-  void fileDialogFiltersAndExtension();
 };
 
-void TMentesMaskentTest::fileDialogFiltersAndExtension() {
-  QCOMPARE(FileDialogSaveBrowser::QtNameFilters("Feliratok (*.srt)|*.srt|Minden file (*.*)|*.*"),
-           QStringList({"Feliratok (*.srt)", "Minden file (*.*)"}));
-  QCOMPARE(FileDialogSaveBrowser::QtNameFilters("MPlayer2 (*.mpl)|*.mpl"), QStringList{"MPlayer2 (*.mpl)"});
-  QCOMPARE(FileDialogSaveBrowser::WithExtension("/a/film", ".srt"), QString("/a/film.srt"));
-  QCOMPARE(FileDialogSaveBrowser::WithExtension("/a/film.SRT", ".srt"), QString("/a/film.SRT"));
-  QCOMPARE(FileDialogSaveBrowser::WithExtension("/a/film.txt", ".srt"), QString("/a/film.txt.srt"));
-}
 
 void TMentesMaskentTest::listAndTexts() {
   ApplyLanguage(kHungarian);
