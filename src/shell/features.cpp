@@ -4,8 +4,10 @@
 
 namespace tivra {
 
+void InstallSaving(TFelirat& window);  // tfelirat_save.cpp
+
 void InstallFeatures(TFelirat& window) {
-  (void)window;
+  InstallSaving(window);
 }
 
 }  // namespace tivra
