@@ -49,6 +49,15 @@ struct Fixture {
     return QTest::qWaitFor(cond, ms);
   }
   qint64 Pos() const { return panel->player()->PositionMs(); }
+  // The colour of the clip's background near the bottom-left corner of the picture.
+  bool PictureShowsClip() {
+    QWidget* top = panel->Panel1->window();
+    const QImage shot = top->grab().toImage();
+    if (qEnvironmentVariableIsSet("TIVRA_SHOT_DIR") && !shot.isNull())
+      shot.save(qEnvironmentVariable("TIVRA_SHOT_DIR") + QLatin1Char('/') + top->objectName() + QStringLiteral(".png"));
+    const QColor c(shot.pixel(panel->Panel1->mapTo(top, QPoint(5, panel->Panel1->height() - 5))));
+    return qAbs(c.red() - 0x20) < 12 && qAbs(c.green() - 0x40) < 12 && qAbs(c.blue() - 0x60) < 12;
+  }
   const SubtitleOverlay::Slot& Line(int i) const { return panel->overlay()->SlotAt(i); }
   void PausedAt(qint64 ms) {
     panel->PauseVideo(true);
@@ -99,10 +108,7 @@ class TestVideoPanel : public QObject {
     const QImage shot = f.window.grab().toImage();
     const QRect box = f.Line(0).rect.translated(f.panel->Panel3->mapTo(&f.window, QPoint(0, 0)));
     QCOMPARE(QColor(shot.pixel(box.left() + 1, box.top() + 1)), QColor(0xB9, 0xB9, 0xB9));
-    const QPoint inPicture = f.panel->Panel1->mapTo(&f.window, QPoint(5, f.panel->Panel1->height() - 5));
-    const QColor picture(shot.pixel(inPicture));
-    QVERIFY2(qAbs(picture.red() - 0x20) < 12 && qAbs(picture.green() - 0x40) < 12 && qAbs(picture.blue() - 0x60) < 12,
-             qPrintable(picture.name()));
+    QVERIFY(f.PictureShowsClip());
   }
 
   void pausedSeeksShowTheCueUnderThePosition() {
@@ -220,6 +226,9 @@ class TestVideoPanel : public QObject {
     QVERIFY(f.WaitFor([&] { return full->overlay()->SlotAt(0).visible; }, 1000));
     QVERIFY(full->overlay()->SlotAt(1).rect.bottom() <= f.panel->Panel1->geometry().bottom());
     QVERIFY(!f.panel->overlay()->AnyVisible(0));
+    QVERIFY(f.WaitFor([&] { return f.PictureShowsClip(); }, 3000));
+    QTest::qWait(500);
+    QVERIFY(f.PictureShowsClip());
     // Up raises the volume by 5 and stops at 100; "f" leaves.
     f.panel->hangosito->setValue(98);
     QTest::keyClick(full, Qt::Key_Up);
@@ -231,6 +240,8 @@ class TestVideoPanel : public QObject {
     QCOMPARE(f.panel->Panel1->parentWidget(), f.panel->Panel3);
     QVERIFY(!full->overlay()->AnyVisible(0));
     QVERIFY(f.panel->overlay()->AnyVisible(0));
+    // The picture comes back into the main window (a new render context on a real display).
+    QVERIFY(f.WaitFor([&] { return f.PictureShowsClip(); }, 3000));
   }
 
   void refusedFileLeavesThePanelUsable() {
