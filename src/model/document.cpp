@@ -1,5 +1,7 @@
 #include "model/document.h"
 
+#include <algorithm>
+
 #include "model/cuemetrics.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
@@ -98,6 +100,22 @@ void SubtitleDocument::DeleteCue(int row) {
   const Cue old = cds.Remove(row);
   if (old.betu38 == QLatin1String("t")) --longLines_;
   if (old.sor3 == QLatin1String("t")) --manyLines_;
+  Q_EMIT countersChanged();
+  if (currentRow_ > rowCount()) setCurrentRow(rowCount());
+  SetSaveEnabled(true);
+}
+
+void SubtitleDocument::DeleteCues(int first, int count) {
+  if (first < 1 || first > rowCount() || count <= 0) return;
+  count = std::min(count, rowCount() - first + 1);
+  if (showHide.Size() < first + count - 1) RebuildShowHideList();
+  const int entries = std::min(count, showHide.Size() - first);
+  if (entries > 0) showHide.RemoveRange(first, entries);
+  const std::vector<Cue> old = cds.RemoveRange(first, count);
+  for (const Cue& c : old) {
+    if (c.betu38 == QLatin1String("t")) --longLines_;
+    if (c.sor3 == QLatin1String("t")) --manyLines_;
+  }
   Q_EMIT countersChanged();
   if (currentRow_ > rowCount()) setCurrentRow(rowCount());
   SetSaveEnabled(true);
@@ -250,6 +268,7 @@ void SubtitleDocument::Reset() {
   showHide.ResetShowHideList();
   ResetCounters();
   LBhiba.clear();
+  deletionJournal.Clear();
   currentRow_ = 0;
   ForceSaveEnabled = false;
   undoEnabled_ = false;
@@ -265,7 +284,7 @@ void SubtitleDocument::NewSubtitle(TimingMode mode) {
   setTimingMode(mode);
   if (mode == TimingMode::Time) AppendCue(kZeroTime, QStringLiteral("00:00:01,000"), QString());
   else AppendCue(QStringLiteral("0"), QStringLiteral("10"), QString());
-  cds.MergeChangeLog();
+  ClearUndo();
   setCurrentRow(1);
   Q_EMIT countersChanged();
 }
@@ -288,6 +307,49 @@ void SubtitleDocument::ClearUndo() {
   cds.MergeChangeLog();
   undoEnabled_ = false;
   Q_EMIT saveStateChanged();
+}
+
+bool SubtitleDocument::RevertLastChange() {
+  if (cds.ChangeCount() == 0) return false;
+  const SubtitleTable::Change& change = cds.LastChange();
+  const SubtitleTable::Change::Kind kind = change.kind;
+  const int rowsBefore = rowCount();
+  const bool listInStep = !showHide.Stale() && showHide.Size() == rowsBefore + 1;
+  int row = 0;
+  switch (kind) {
+    case SubtitleTable::Change::Append: row = rowsBefore; break;
+    case SubtitleTable::Change::Insert:
+    case SubtitleTable::Change::Edit: row = change.row; break;
+    case SubtitleTable::Change::Delete: row = rowsBefore + 1; break;
+  }
+  auto marks = [this](int r, int sign) {
+    const Cue& c = cds.Row(r);
+    if (c.betu38 == QLatin1String("t")) longLines_ += sign;
+    if (c.sor3 == QLatin1String("t")) manyLines_ += sign;
+  };
+  const bool rowExisted = row >= 1 && row <= rowsBefore;
+  if (rowExisted) marks(row, -1);
+  cds.RevertLastChange();
+  const int rowsAfter = rowCount();
+  if (rowsAfter < rowsBefore) {
+    if (listInStep) showHide.RemoveAt(row);
+  } else if (rowsAfter > rowsBefore) {
+    marks(rowsAfter, +1);
+    if (listInStep) showHide.Append(EntryFor(rowsAfter));
+  } else if (rowExisted) {
+    marks(row, +1);  // an edit put the old values back, or nothing could be reverted
+    if (listInStep && kind == SubtitleTable::Change::Edit) showHide.ReplaceAt(row, EntryFor(row));
+  }
+  if (!listInStep) showHide.SetStale(true);
+  if (currentRow_ > rowsAfter || (currentRow_ == 0 && rowsAfter > 0)) setCurrentRow(currentRow_);
+  Q_EMIT countersChanged();
+  return true;
+}
+
+void SubtitleDocument::PushDeletion(int row, int count) {
+  if (row < 1 || row > rowCount()) return;
+  const Cue& c = cds.Row(row);
+  deletionJournal.PushDeletion(row, c.Szoveg, count, c.Szoveg2);
 }
 
 void SubtitleDocument::AddProblem(const QStringList& group) {

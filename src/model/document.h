@@ -11,6 +11,7 @@
 #include "model/showhide.h"
 #include "model/subtitletable.h"
 #include "model/timecode.h"
+#include "model/undo.h"
 
 namespace tivra {
 
@@ -42,6 +43,9 @@ class SubtitleDocument : public QObject {
   void InsertCue(int row, const Cue& cue);
   void SetTimes(int row, const QString& start, const QString& end);
   void DeleteCue(int row);
+  // Deletes `count` rows from `first` as that many single deletions at `first` would, but with
+  // one pass over the table and the show/hide list.
+  void DeleteCues(int first, int count);
 
   // Writes Szoveg of a row with the leading-line-break rule; during a load nothing is marked
   // modified.
@@ -79,6 +83,15 @@ class SubtitleDocument : public QObject {
   // Modified state and undo controls.
   void SetSaveEnabled(bool enabled);
   void ClearUndo();
+  // Reverts the newest change-log entry and keeps the show/hide list, the mark counters and the
+  // current row in step with it, touching only the row it concerns. False when the log is empty.
+  bool RevertLastChange();
+
+  // Deletion journal: every operation that deletes rows pushes one entry per row just before it
+  // deletes that row (count = rows deleted by the operation).
+  UndoJournal deletionJournal;
+  void PushDeletion(int row, int count = 1);
+  void ClearDeletionJournal() { deletionJournal.Clear(); }
   bool saveEnabled() const { return saveEnabled_; }
   bool undoEnabled() const { return undoEnabled_; }
   bool ForceSaveEnabled = false;
@@ -86,6 +99,16 @@ class SubtitleDocument : public QObject {
   void AddProblem(const QStringList& group);  // appends an empty line and the group
 
   bool secondLoaded = false;  // a second subtitle fills Szoveg2
+
+  // Files of the two subtitles. Encodings are "ANSI", "Unicode" or "UTF": the one the file was
+  // read in or last saved in. An empty SubtitleFileName means a new subtitle without a file.
+  QString SubtitleFileName;
+  QString SubtitleTitle;
+  QString SubtitleFolder;
+  QString SubtitleEncoding;
+  QString SecondFileName;
+  QString SecondTitle;
+  QString SecondEncoding;
 
  Q_SIGNALS:
   void saveStateChanged();

@@ -1,6 +1,8 @@
 #pragma once
 // The option switches of the menus (check marks) that core operations read. The settings file
 // sets them at start-up; the main window's menu items mirror them.
+#include <QString>
+
 namespace tivra {
 
 struct EditorOptions {
@@ -15,6 +17,7 @@ struct EditorOptions {
   bool MIbefkezd = false;       // "+ 0.010 mp" when timing from the video
   bool MICbki = false;          // no question when leaving
   bool MIremember = false;      // remember the last subtitle folder (flag position 17)
+  QString ansiCodePage = QStringLiteral("windows-1250");  // the 8-bit page of "ANSI" files
 };
 
 }  // namespace tivra

@@ -41,6 +41,10 @@ class ShowHideList {
     items_.erase(items_.begin() + index);
     ++revision_;
   }
+  void RemoveRange(int index, int count) {
+    items_.erase(items_.begin() + index, items_.begin() + index + count);
+    ++revision_;
+  }
   void Reserve(int n) { items_.reserve(size_t(n)); }
 
  private:

@@ -1,0 +1,78 @@
+#include "formats/markup.h"
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace tivra {
+
+namespace {
+
+using Replacements = std::vector<std::pair<QString, QString>>;
+
+// Each pass replaces the first occurrence of every tag in list order; passes repeat while
+// anything was replaced, so the result is the same as replacing every occurrence.
+QString ReplaceByPasses(QString text, const Replacements& pairs) {
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (const auto& [tag, block] : pairs) {
+      const int at = text.indexOf(tag);
+      if (at >= 0) {
+        text.replace(at, tag.size(), block);
+        changed = true;
+      }
+    }
+  }
+  return text;
+}
+
+const Replacements& SsaV4() {
+  static const Replacements r{{QStringLiteral("<i>"), QStringLiteral("{\\i1}")},
+                              {QStringLiteral("</i>"), QStringLiteral("{\\i0}")},
+                              {QStringLiteral("<b>"), QStringLiteral("{\\b1}")},
+                              {QStringLiteral("</b>"), QStringLiteral("{\\b0}")}};
+  return r;
+}
+
+}  // namespace
+
+QString TagsToSsaV4(QString text) { return ReplaceByPasses(std::move(text), SsaV4()); }
+
+QString TagsToSsaV4Plus(QString text) {
+  static const Replacements r = [] {
+    Replacements all = SsaV4();
+    all.emplace_back(QStringLiteral("<u>"), QStringLiteral("{\\u1}"));
+    all.emplace_back(QStringLiteral("</u>"), QStringLiteral("{\\u0}"));
+    return all;
+  }();
+  return ReplaceByPasses(std::move(text), r);
+}
+
+QString BreaksToHtml(QString text) { return text.replace(QLatin1Char('|'), QStringLiteral("<br />")); }
+
+QString EscapeXmlText(const QString& text) { return text.toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\"")); }
+
+CueLines SplitCueLines(const QString& text) {
+  CueLines out;
+  if (text.isEmpty()) return out;
+  qsizetype from = 0;
+  while (out.n < 3) {
+    const qsizetype bar = text.indexOf(QLatin1Char('|'), from);
+    if (bar < 0) {
+      out.line[out.n++] = text.mid(from);
+      break;
+    }
+    out.line[out.n++] = text.mid(from, bar - from);
+    from = bar + 1;
+  }
+  return out;
+}
+
+QString JoinCueLines(const CueLines& lines, const QString& separator) {
+  QString out = lines.line[0];
+  for (int i = 1; i < lines.n; ++i) out += separator + lines.line[i];
+  return out;
+}
+
+}  // namespace tivra

@@ -1,0 +1,357 @@
+#include "formats/saving.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "formats/tagremoval.h"
+#include "formats/textencoding.h"
+#include "model/textnumbers.h"
+#include "model/texts.h"
+
+namespace tivra {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+OverlapCheckHook& OverlapHook() {
+  static OverlapCheckHook hook;
+  return hook;
+}
+
+Messages& MessagesOf(SaveEnv& env) { return MessagesOrSilent(env.messages); }
+
+const QString& TextOf(const Cue& cue, SubtitleSlot slot) {
+  return slot == SubtitleSlot::Main ? cue.Szoveg : cue.Szoveg2;
+}
+
+// SubRip's line operations differ per encoding: "Unicode" puts the line break in front of a line,
+// "ANSI" after it and leaves the closing line open, "UTF" ends every line.
+class SrtLines {
+ public:
+  explicit SrtLines(OutputEncoding encoding) : enc_(encoding) {}
+  void Line(QStringView line) {
+    if (enc_ == OutputEncoding::Unicode) out_ += kCrLf;
+    out_ += line;
+    if (enc_ != OutputEncoding::Unicode) out_ += kCrLf;
+  }
+  void Closing(QStringView line) {
+    if (enc_ == OutputEncoding::Ansi) out_ += line;
+    else Line(line);
+  }
+  void Empty() { out_ += kCrLf; }
+  void Number(int n) {
+    if (n == 1 && enc_ == OutputEncoding::Unicode) out_ += QLatin1Char('1');
+    else Line(QString::number(n));
+  }
+  QString& text() { return out_; }
+
+ private:
+  OutputEncoding enc_;
+  QString out_;
+};
+
+QByteArray EncodeOutput(const QString& text, OutputEncoding encoding, const QString& codePage, QStringList* lost) {
+  switch (encoding) {
+    case OutputEncoding::Unicode: return kUnicodeHeader + EncodeUtf16Le(text);
+    case OutputEncoding::Utf: return kUtf8Bom + text.toUtf8();
+    case OutputEncoding::Ansi: break;
+  }
+  AnsiEncoder encoder(codePage);
+  if (!encoder.isValid()) encoder = AnsiEncoder(kDefaultCodePage);
+  QByteArray bytes = encoder.Encode(text);
+  if (lost) *lost = encoder.lost();
+  return bytes;
+}
+
+QString FileNameOnly(const QString& path) { return QFileInfo(path).fileName(); }
+
+void ShowWriteError(SubtitleDocument& doc, SaveEnv& env, int templateNumber, const QString& name, bool force) {
+  doc.RebuildShowHideList();
+  MessagesOf(env).ShowMessage(MessageCaption(11), MessageKind::Error, templateNumber, {name});
+  const bool before = doc.ForceSaveEnabled;
+  if (force) doc.ForceSaveEnabled = true;
+  doc.SetSaveEnabled(true);
+  doc.ForceSaveEnabled = before;
+}
+
+// Steps after a successful walk that belong to the document: first row, clean change log,
+// recounted marks, the remembered encoding.
+void FinishSuccessfulWrite(SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding, bool rememberEncoding) {
+  doc.RebuildShowHideList();
+  if (doc.rowCount() > 0) doc.setCurrentRow(1);
+  doc.RecountMarks();
+  if (slot == SubtitleSlot::Main) {
+    doc.ClearUndo();
+    if (rememberEncoding) doc.SubtitleEncoding = encoding;
+  } else {
+    // The table holds both subtitles in one change log; saving the second one must not make
+    // unsaved changes of the main one look saved, so the modified state stays.
+    doc.SecondEncoding = encoding;
+    doc.SetSaveEnabled(true);
+  }
+}
+
+QString EncodingPreset(const QString& encoding) {
+  return OutputEncodingName(OutputEncodingFromName(encoding));
+}
+
+QString ExpectedExtension(TimingMode mode) {
+  return mode == TimingMode::Time ? QStringLiteral(".srt") : QStringLiteral(".sub");
+}
+
+std::optional<SaveBrowserAnswer> AskBrowser(SubtitleDocument& doc, SaveEnv& env, SubtitleSlot slot) {
+  if (!env.browser) return std::nullopt;
+  SaveBrowserRequest request;
+  request.purpose = QStringLiteral("Felirat");
+  request.slot = slot;
+  request.mode = QStringLiteral("mentes");
+  request.timingMode = doc.timingMode();
+  request.extension = ExpectedExtension(doc.timingMode());
+  request.filter = SubtitleSaveFilter(doc.timingMode());
+  request.encoding = EncodingPreset(slot == SubtitleSlot::Main ? doc.SubtitleEncoding : doc.SecondEncoding);
+  if (slot == SubtitleSlot::Second && !doc.SecondTitle.isEmpty()) request.name = doc.SecondTitle.chopped(qMin<qsizetype>(4, doc.SecondTitle.size()));
+  return env.browser->AskSaveTarget(request);
+}
+
+bool WriteForMode(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {
+  FreezeScope freeze(doc.cds);
+  if (doc.timingMode() == TimingMode::Time) return WriteSrtFile(doc, slot, target, env);
+  return WriteMicroDvdFile(doc, slot, target, env);
+}
+
+}  // namespace
+
+Messages& MessagesOrSilent(Messages* messages) {
+  class SilentMessages : public Messages {
+   public:
+    void ShowLines(const QString&, MessageKind, const QString&, const QString&, const QString&) override {}
+    void ShowMessage(const QString&, MessageKind, int, const QStringList&) override {}
+  };
+  static SilentMessages silent;
+  return messages ? *messages : silent;
+}
+
+void ReportLostCharacters(Messages& m, QStringList lost, bool noteSignMessage) {
+  if (lost.isEmpty()) return;
+  if (noteSignMessage && lost.removeAll(kNoteSign) > 0)
+    m.ShowLines(MessageCaption(3), MessageKind::Info,
+                MessagePairLine1(txt::kNoteSignPair).replace(QLatin1String("%s"), kNoteSign),
+                MessagePairLine2(txt::kNoteSignPair));
+  if (!lost.isEmpty())
+    m.ShowLines(MessageCaption(3), MessageKind::Info, Tx(txt::kLostCharacters), lost.join(QLatin1Char(' ')),
+                TxHint(txt::kLostCharacters));
+}
+
+void SetOverlapCheckHook(OverlapCheckHook hook) { OverlapHook() = std::move(hook); }
+
+QString SubtitleSaveFilter(TimingMode mode) {
+  const QString ext = mode == TimingMode::Time ? QStringLiteral("srt") : QStringLiteral("sub");
+  return Tx(txt::kSubtitlesFilter) + QStringLiteral(" (*.") + ext + QStringLiteral(")|*.") + ext + QLatin1Char('|') +
+         Tx(txt::kAllFilesFilter) + QStringLiteral(" (*.*)|*.*");
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (error) *error = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  return true;
+}
+
+SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString& encodingName, bool textOnly,
+                        Progress* progress) {
+  SrtBuildResult result;
+  const OutputEncoding encoding = OutputEncodingFromName(encodingName);
+  const bool checkOverlaps = doc.options.MIMentAt && !textOnly;
+  if (checkOverlaps) doc.LBhiba.clear();
+  SrtLines out(encoding);
+  const int rows = doc.rowCount();
+  ProgressStepper gauge(rows >= 100 ? progress : nullptr, rows);
+  int n = 1;
+  for (int r = 1; r <= rows; ++r) {
+    gauge.Advance(r);
+    const Cue& cue = doc.cds.Row(r);
+    const QString& text = TextOf(cue, slot);
+    if (cue.Kezdes.isEmpty() || cue.Befejezes.isEmpty()) continue;
+    if (text.isEmpty() && doc.options.MIUresNe) continue;
+    if (n > 1) out.Empty();
+    if (!textOnly) {
+      out.Number(n);
+      out.Line(QString(cue.Kezdes + QStringLiteral(" --> ") + cue.Befejezes));
+    }
+    if (checkOverlaps && OverlapHook()) result.overlapCount += OverlapHook()(doc, r);
+    if (text.isEmpty()) {
+      out.Empty();
+    } else {
+      if (text.startsWith(QLatin1Char(' ')) || text.startsWith(QLatin1Char('|'))) {
+        if (result.overlapCount == 0 && result.otherProblemCount == 0) doc.LBhiba.clear();
+        ++result.otherProblemCount;
+        doc.LBhiba << QString()
+                   << ProblemText(text.startsWith(QLatin1Char(' ')) ? txt::kProblemFirstSpace - 1070
+                                                                    : txt::kProblemFirstBreak - 1070)
+                   << ProblemText(txt::kProblemLineNumber - 1070) + QLatin1Char(' ') + QString::number(r)
+                   << cue.Kezdes + QStringLiteral(" --> ") + cue.Befejezes << text;
+      }
+      qsizetype from = 0;
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('|')) {
+          out.Line(QStringView(text).mid(from, i - from));
+          from = i + 1;
+        }
+      }
+      const QStringView rest = QStringView(text).mid(from);
+      const bool endsWithBreak = text.endsWith(QLatin1Char('|'));
+      if (endsWithBreak || r == rows) out.Closing(rest);
+      else out.Line(rest);
+      if (endsWithBreak) out.Empty();
+    }
+    ++n;
+  }
+  if (result.overlapCount == 0 && result.otherProblemCount == 0 && !textOnly) doc.LBhiba.clear();
+  result.bytes = EncodeOutput(out.text(), encoding, doc.options.ansiCodePage, &result.lost);
+  return result;
+}
+
+QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const QString& encodingName, QStringList* lost) {
+  const OutputEncoding encoding = OutputEncodingFromName(encodingName);
+  QString out;
+  const int rows = doc.rowCount();
+  for (int r = 1; r <= rows; ++r) {
+    const Cue& cue = doc.cds.Row(r);
+    const QString& text = TextOf(cue, slot);
+    if (cue.Kezdes.isEmpty() || cue.Befejezes.isEmpty()) continue;
+    if (text.isEmpty() && doc.options.MIUresNe) continue;
+    out += QLatin1Char('{') + cue.Kezdes + QStringLiteral("}{") + cue.Befejezes + QLatin1Char('}') + text;
+    // Only "UTF" ends the table's last row with a line break.
+    if (r != rows || encoding == OutputEncoding::Utf) out += kCrLf;
+  }
+  return EncodeOutput(out, encoding, doc.options.ansiCodePage, lost);
+}
+
+bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {
+  Messages& m = MessagesOf(env);
+  const bool closing = m.valasz == QLatin1String("veglegki");
+  const QString encoding = EncodingPreset(target.encoding);
+  if (env.showOverlapPanel) env.showOverlapPanel(false);
+  const SrtBuildResult built = BuildSrt(doc, slot, target.encoding, false, env.progress);
+  Q_EMIT doc.problemsChanged();
+  if (!WriteFileAtomically(target.path, built.bytes)) {
+    ShowWriteError(doc, env, 6, target.path, true);
+    return false;
+  }
+  FinishSuccessfulWrite(doc, slot, encoding, !closing);
+  if (!closing) {
+    if (doc.options.MIMentAt && built.overlapCount > 0) {
+      if (built.otherProblemCount == 0)
+        m.ShowMessage(MessageCaption(2), MessageKind::Info, 3, {QString::number(built.overlapCount)});
+      else
+        m.ShowMessage(MessageCaption(2), MessageKind::Info, 4,
+                      {QString::number(built.overlapCount), QString::number(built.otherProblemCount)});
+      if (env.showOverlapPanel) env.showOverlapPanel(true);
+    } else if (built.otherProblemCount > 0) {
+      m.ShowMessage(MessageCaption(2), MessageKind::Info, 5, {QString::number(built.otherProblemCount)});
+    }
+  }
+  ReportLostCharacters(MessagesOf(env), built.lost, true);
+  return true;
+}
+
+bool WriteMicroDvdFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {
+  QStringList lost;
+  const QByteArray bytes = BuildMicroDvd(doc, slot, target.encoding, &lost);
+  if (!WriteFileAtomically(target.path, bytes)) {
+    ShowWriteError(doc, env, 2, FileNameOnly(target.path), false);
+    return false;
+  }
+  FinishSuccessfulWrite(doc, slot, EncodingPreset(target.encoding), true);
+  ReportLostCharacters(MessagesOf(env), lost, false);
+  return true;
+}
+
+bool SaveSubtitle(SubtitleDocument& doc, SaveEnv& env, const QString& ask, bool report) {
+  if (doc.rowCount() == 0) return false;
+  Messages& m = MessagesOf(env);
+  const bool wasEnabled = doc.saveEnabled();
+  const QString oldName = doc.SubtitleFileName, oldTitle = doc.SubtitleTitle, oldFolder = doc.SubtitleFolder;
+  const bool newSubtitle = oldName.isEmpty();
+  QString encoding = EncodingPreset(doc.SubtitleEncoding);
+
+  auto browse = [&]() {
+    const std::optional<SaveBrowserAnswer> answer = AskBrowser(doc, env, SubtitleSlot::Main);
+    if (!answer) return false;
+    const QFileInfo info(answer->path);
+    doc.SubtitleFileName = answer->path;
+    doc.SubtitleTitle = info.fileName();
+    doc.SubtitleFolder = QDir::toNativeSeparators(info.absolutePath());
+    encoding = EncodingPreset(answer->encoding);
+    return true;
+  };
+
+  bool cancelled = ask == QLatin1String("igen") && !browse();
+  bool written = false;
+  if (!cancelled) {
+    doc.SetSaveEnabled(false);
+    const QString suffix = QFileInfo(doc.SubtitleFileName).suffix().toLower();
+    const QString extension = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+    if (extension != ExpectedExtension(doc.timingMode())) {
+      if (report)
+        m.ShowLines(MessageCaption(4), MessageKind::Info, MessagePairLine1(txt::kTypeMismatchPair),
+                    MessagePairLine2(txt::kTypeMismatchPair));
+      cancelled = !browse();
+    }
+    if (!cancelled) {
+      written = WriteForMode(doc, SubtitleSlot::Main, {doc.SubtitleFileName, encoding}, env);
+      if (written) {
+        if (env.addRecentFile) env.addRecentFile();
+        if (report) m.ShowLines(MessageCaption(3), MessageKind::Info, MessagePairLine1(txt::kFileSavedPair));
+      } else if (newSubtitle) {
+        // The next Save asks for a name again instead of trying the failed one.
+        doc.SubtitleFileName = oldName;
+        doc.SubtitleTitle = oldTitle;
+        doc.SubtitleFolder = oldFolder;
+      }
+    }
+  }
+  if (cancelled && wasEnabled && !doc.saveEnabled()) doc.SetSaveEnabled(true);
+  if (doc.LBhiba.isEmpty() && env.showOverlapPanel) env.showOverlapPanel(false);
+  return written;
+}
+
+bool SaveSecondSubtitle(SubtitleDocument& doc, SaveEnv& env, bool report) {
+  const std::optional<SaveBrowserAnswer> answer = AskBrowser(doc, env, SubtitleSlot::Second);
+  if (!answer) {
+    doc.SetSaveEnabled(true);
+    return false;
+  }
+  doc.SecondFileName = answer->path;
+  doc.SecondTitle = QFileInfo(answer->path).fileName();
+  doc.SetSaveEnabled(false);
+  const bool written = WriteForMode(doc, SubtitleSlot::Second, {answer->path, answer->encoding}, env);
+  if (written && report)
+    MessagesOf(env).ShowLines(MessageCaption(3), MessageKind::Info, MessagePairLine1(txt::kFileSavedPair));
+  return written;
+}
+
+QString TextOnlyExportPath(const QString& subtitleFileName) {
+  return subtitleFileName.chopped(qMin<qsizetype>(4, subtitleFileName.size())) + QStringLiteral("Wenla.srt");
+}
+
+bool ExportTextOnly(SubtitleDocument& doc, SaveEnv& env, QString* writtenPath) {
+  if (doc.SubtitleFileName.isEmpty() || doc.rowCount() == 0) return false;
+  const QString path = TextOnlyExportPath(doc.SubtitleFileName);
+  const SrtBuildResult built = BuildSrt(doc, SubtitleSlot::Main, doc.SubtitleEncoding, true);
+  if (!WriteFileAtomically(path, built.bytes)) {
+    MessagesOf(env).ShowMessage(MessageCaption(11), MessageKind::Error, 6, {path});
+    return false;
+  }
+  if (writtenPath) *writtenPath = path;
+  ReportLostCharacters(MessagesOf(env), built.lost, true);
+  MessagesOf(env).ShowLines(MessageCaption(3), MessageKind::Info, Tx(txt::kFileReady), path);
+  return true;
+}
+
+}  // namespace tivra

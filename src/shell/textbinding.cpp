@@ -1,0 +1,107 @@
+#include "shell/textbinding.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "model/texts.h"
+
+namespace tivra {
+
+namespace {
+
+// The tab widget a page sits in: pages live in the tab widget's internal stack.
+QTabWidget* TabWidgetOf(QWidget* page) {
+  QWidget* p = page->parentWidget();
+  if (qobject_cast<QStackedWidget*>(p)) p = p->parentWidget();
+  return qobject_cast<QTabWidget*>(p);
+}
+
+LanguageBinding::Setter SetterFor(QObject* target, bool hasCaption, bool leadingSpace) {
+  auto cap = [leadingSpace](const QString& c) { return leadingSpace ? QLatin1Char(' ') + c : c; };
+  if (auto* a = qobject_cast<QAction*>(target)) {
+    return [a, hasCaption, cap](const QString& c, const QString& h) {
+      if (hasCaption) a->setText(cap(c));
+      a->setToolTip(h);  // empty: Qt shows the text
+      a->setStatusTip(h);
+    };
+  }
+  if (auto* m = qobject_cast<QMenu*>(target)) {
+    return [m, hasCaption, cap](const QString& c, const QString& h) {
+      if (hasCaption) m->setTitle(cap(c));
+      m->setToolTip(h);
+      m->menuAction()->setStatusTip(h);
+    };
+  }
+  if (auto* b = qobject_cast<QAbstractButton*>(target)) {
+    return [b, hasCaption, cap](const QString& c, const QString& h) {
+      if (hasCaption) b->setText(cap(c));
+      b->setToolTip(h);
+    };
+  }
+  if (auto* l = qobject_cast<QLabel*>(target)) {
+    return [l, hasCaption, cap](const QString& c, const QString& h) {
+      if (hasCaption) l->setText(cap(c));
+      l->setToolTip(h);
+    };
+  }
+  if (auto* g = qobject_cast<QGroupBox*>(target)) {
+    return [g, hasCaption, cap](const QString& c, const QString& h) {
+      if (hasCaption) g->setTitle(cap(c));
+      g->setToolTip(h);
+    };
+  }
+  if (auto* w = qobject_cast<QWidget*>(target)) {
+    return [w, hasCaption, cap](const QString& c, const QString& h) {
+      if (hasCaption && w->isWindow()) w->setWindowTitle(cap(c));
+      w->setToolTip(h);
+    };
+  }
+  return {};
+}
+
+}  // namespace
+
+void BindText(QObject* target, int captionNumber, int hintNumber, TextFormatter format, TextFlag flag) {
+  LanguageBinding::Setter setter = SetterFor(target, captionNumber > 0, flag == TextFlag::LeadingSpace);
+  if (!setter) return;
+  LanguageBinding::Instance().Bind(target, captionNumber, hintNumber, std::move(setter), std::move(format));
+}
+
+void BindTabText(QWidget* page, int captionNumber, int hintNumber) {
+  LanguageBinding::Instance().Bind(page, captionNumber, hintNumber, [page](const QString& c, const QString& h) {
+    if (QTabWidget* tabs = TabWidgetOf(page)) {
+      const int i = tabs->indexOf(page);
+      tabs->setTabText(i, c);
+      tabs->setTabToolTip(i, h);
+    }
+    // A page that is not in a tab widget yet keeps its title for when it is added.
+    page->setWindowTitle(c);
+  });
+}
+
+void BindItems(QComboBox* combo, const QList<int>& numbers) {
+  LanguageBinding::Instance().BindAction(combo, [combo, numbers] {
+    const int current = combo->currentIndex();
+    const QSignalBlocker quiet(combo);  // a relabelling is not a choice of the user
+    combo->clear();
+    for (int n : numbers) combo->addItem(Tx(n));
+    combo->setCurrentIndex(current < 0 ? -1 : std::min(current, int(numbers.size()) - 1));
+  });
+}
+
+void BindAction(QObject* owner, std::function<void()> apply) {
+  LanguageBinding::Instance().BindAction(owner, std::move(apply));
+}
+
+void ApplyLanguage(int code) { LanguageBinding::Instance().ApplyLanguage(code); }
+
+void ReapplyText(QObject* owner) { LanguageBinding::Instance().Reapply(owner); }
+
+}  // namespace tivra
