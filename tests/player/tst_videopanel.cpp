@@ -135,6 +135,31 @@ class TestVideoPanel : public QObject {
     QVERIFY(f.Line(0).visible);
   }
 
+  void secondSubtitleAndFrameMode() {
+    Fixture f;
+    f.doc.StoreSecondText(1, QStringLiteral("Second|text"));
+    f.doc.secondLoaded = true;
+    f.doc.rates.select(QStringLiteral("25"));
+    f.doc.ConvertTimingMode(TimingMode::Frame);  // cue 1 covers frames 25..50
+    QCOMPARE(f.doc.cds.Row(1).Kezdes, QStringLiteral("25"));
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.PausedAt(1200);
+    QCOMPARE(f.panel->IdoFrame->text(), QStringLiteral("30 / %1").arg(f.panel->player()->FrameCount()));
+    f.panel->MI2feliratmutatClick();  // the second subtitle on
+    QVERIFY(f.panel->Pfilmcsuszka2->isVisibleTo(f.panel));
+    Q_EMIT f.panel->Bar1->clickedAt(30);
+    QVERIFY(f.Line(0).visible);
+    QCOMPARE(f.Line(3).line.text, QStringLiteral("Second"));
+    QCOMPARE(f.Line(4).line.text, QStringLiteral("text"));
+    // The second lines follow their own position bar.
+    f.panel->TBfilm2->setValue(40);
+    QCOMPARE(f.Line(3).rect.top(), 40);
+    QCOMPARE(f.Line(4).rect.top(), f.Line(3).rect.bottom() + 2);
+    f.panel->MI2feliratmutatClick();
+    QVERIFY(!f.Line(3).visible);
+    QVERIFY(f.Line(0).visible);
+  }
+
   void timingFromThePosition() {
     Fixture f;
     QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
