@@ -4,8 +4,10 @@
 
 namespace tivra {
 
+void InstallVideoPlayer(TFelirat& window);  // tfelirat_video.cpp
+
 void InstallFeatures(TFelirat& window) {
-  (void)window;
+  InstallVideoPlayer(window);
 }
 
 }  // namespace tivra
