@@ -5,9 +5,11 @@
 namespace tivra {
 
 void InstallSaving(TFelirat& window);  // tfelirat_save.cpp
+void InstallVideoPlayer(TFelirat& window);  // tfelirat_video.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallSaving(window);
+  InstallVideoPlayer(window);
 }
 
 }  // namespace tivra
