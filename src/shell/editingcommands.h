@@ -24,6 +24,7 @@ class QWidget;
 namespace tivra {
 
 class PositionDialog;
+class TFelirat;
 class TIgazitas;
 class TTorlesTobb;
 
@@ -128,5 +129,8 @@ class EditingCommands : public QObject {
   QList<QAction*> actions_;
   QList<QToolButton*> buttons_;
 };
+
+// Builds the editing controls into the main window (tfelirat_edit.cpp).
+EditingCommands* InstallEditing(TFelirat& window);
 
 }  // namespace tivra
