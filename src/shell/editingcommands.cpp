@@ -14,12 +14,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "model/document.h"
 #include "model/texts.h"
@@ -35,7 +37,7 @@ namespace {
 namespace t {
 constexpr int kStyleMenu = 15, kRemoveFormatting = 18, kRemoveEverywhere = 99;
 constexpr int kDialogueMI = 83, kMergeMI = 84, kMergeDashMI = 85;
-constexpr int kInsertTable = 283, kDeleteTable = 284;
+constexpr int kInsertTable = 283, kDeleteTable = 284, kTablePage = 438;
 constexpr int kB1 = 409, kB2 = 410, kB3 = 411, kB4 = 412, kB5 = 413, kB6 = 414, kB7 = 415, kB8 = 416, kB11 = 417,
               kB12 = 418;
 constexpr int kItalicButton = 439, kBoldButton = 440, kUnderlineButton = 441;
@@ -138,7 +140,13 @@ void EditingCommands::Run(const std::function<void()>& op, Focus focus) {
   bool* flag = view_.internalUpdate;
   const bool old = flag ? *flag : false;
   if (flag) *flag = true;
-  op();
+  {
+    // While rows come and go the grid moves its own current index; the operation decides the
+    // current row, and the grid follows it afterwards.
+    std::optional<QSignalBlocker> quietGrid;
+    if (view_.grid && view_.grid->selectionModel()) quietGrid.emplace(view_.grid->selectionModel());
+    op();
+  }
   if (flag) *flag = old;
   AfterChange(focus);
 }
@@ -211,7 +219,8 @@ void EditingCommands::BuildButtons() {
   for (const Spec& s : specs) {
     auto* b = new QToolButton;
     b->setObjectName(QLatin1String(s.name));
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A narrow column: the captions are two or three letters.
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")) + 8);
     b->setFocusPolicy(Qt::NoFocus);  // the commands work on the grid's row and column
     BindText(b, s.text, s.text);
     connect(b, &QToolButton::clicked, this, s.run);
@@ -238,10 +247,19 @@ void EditingCommands::BuildButtons() {
   Btorles->setObjectName(QStringLiteral("Btorles"));
   BindText(Btorles, t::kDeleteTable);
   connect(Btorles, &QPushButton::clicked, this, [this] { action(QStringLiteral("MISorTorlese2"))->trigger(); });
-  auto* tableButtons = new QHBoxLayout;
-  tableButtons->addWidget(Bbeszuras);
-  tableButtons->addWidget(Btorles);
-  column->addLayout(tableButtons);
+  // The two table buttons have a page of their own among the editing tabs.
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("TSsor"));
+  auto* pageLayout = new QHBoxLayout(page);
+  pageLayout->addWidget(Bbeszuras);
+  pageLayout->addWidget(Btorles);
+  pageLayout->addStretch(1);
+  if (view_.editTabs) {
+    view_.editTabs->addTab(page, QString());
+    BindTabText(page, t::kTablePage);
+  } else {
+    column->addWidget(page);
+  }
 
   // The button row stands right of the grid.
   if (view_.gridSplitter && view_.grid) {
@@ -286,8 +304,7 @@ void EditingCommands::BuildMenus() {
   const auto removeKeep = grid([this] { rows_->Delete(true); });
   const auto range = [this] {
     torlesTobb->Prepare();
-    torlesTobb->exec();
-    AfterChange(Focus::Grid);
+    Run([this] { torlesTobb->exec(); });
   };
 
   Add(RacsPM, "MIsormogeRacs", t::kInsertAfter, 0, insertAfter);
@@ -426,8 +443,24 @@ void EditingCommands::BuildStyleItems() {
   if (!view_.textPanel) return;
   auto* layout = qobject_cast<QVBoxLayout*>(view_.textPanel->layout());
   if (!layout) return;
-  auto* bar = new QHBoxLayout;
-  bar->setSpacing(1);
+  // One row of buttons over each text box; the second one is seen only with its box.
+  QHBoxLayout* bars[2] = {};
+  for (TextColumn col : {TextColumn::Main, TextColumn::Second}) {
+    QPlainTextEdit* memo = Memo(col);
+    if (!memo) continue;
+    auto* row = new QWidget;
+    row->setObjectName(col == TextColumn::Main ? QStringLiteral("styleBar") : QStringLiteral("styleBar2"));
+    auto* bar = new QHBoxLayout(row);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(1);
+    bars[col == TextColumn::Main ? 0 : 1] = bar;
+    layout->insertWidget(std::max(0, layout->indexOf(memo)), row);
+    if (col == TextColumn::Second) {
+      secondBar_ = row;
+      row->setVisible(!memo->isHidden());
+      memo->installEventFilter(this);
+    }
+  }
   struct Tool {
     const char* name;
     int text;
@@ -441,6 +474,8 @@ void EditingCommands::BuildStyleItems() {
                         {"SBkover2", t::kBoldButton, TextColumn::Second, StyleTag::Bold},
                         {"SBalahuzott2", t::kUnderlineButton, TextColumn::Second, StyleTag::Underline}};
   for (const Tool& tool : tools) {
+    QHBoxLayout* bar = bars[tool.col == TextColumn::Main ? 0 : 1];
+    if (!bar) continue;
     auto* b = new QToolButton;
     b->setObjectName(QLatin1String(tool.name));
     b->setFocusPolicy(Qt::NoFocus);  // the focus stays where the selection is
@@ -448,23 +483,21 @@ void EditingCommands::BuildStyleItems() {
     const TextColumn col = tool.col;
     const StyleTag tag = tool.tag;
     connect(b, &QToolButton::clicked, this, [this, col, tag] { Style(col, tag, Target::ByFocus); });
-    if (tool.col == TextColumn::Second) b->setProperty("secondText", true);
     bar->addWidget(b);
     buttons_.append(b);
-    if (QLatin1String(tool.name) == QLatin1String("SBalahuzott")) {
-      auto* clear = new QToolButton;
-      clear->setObjectName(QStringLiteral("SBformazas"));
-      clear->setFocusPolicy(Qt::NoFocus);
-      clear->setIcon(clear->style()->standardIcon(QStyle::SP_DialogResetButton));
-      BindAction(clear, [clear] { clear->setToolTip(Tx(t::kRemoveFormatting)); });
-      connect(clear, &QToolButton::clicked, this, [this] { RemoveFormatting(TextColumn::Main); });
-      bar->addWidget(clear);
-      buttons_.append(clear);
-      bar->addSpacing(12);
-    }
   }
-  bar->addStretch(1);
-  layout->insertLayout(0, bar);
+  if (bars[0]) {
+    auto* clear = new QToolButton;
+    clear->setObjectName(QStringLiteral("SBformazas"));
+    clear->setFocusPolicy(Qt::NoFocus);
+    clear->setIcon(clear->style()->standardIcon(QStyle::SP_DialogResetButton));
+    BindAction(clear, [clear] { clear->setToolTip(Tx(t::kRemoveFormatting)); });
+    connect(clear, &QToolButton::clicked, this, [this] { RemoveFormatting(TextColumn::Main); });
+    bars[0]->addWidget(clear);
+    buttons_.append(clear);
+  }
+  for (QHBoxLayout* bar : bars)
+    if (bar) bar->addStretch(1);
 }
 
 // ---- Style commands --------------------------------------------------------------------------
@@ -635,6 +668,11 @@ void EditingCommands::ChangeTextFont(int delta) {
 // ---- Grid keys -------------------------------------------------------------------------------
 
 bool EditingCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_.text2 && secondBar_ &&
+      (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+    secondBar_->setVisible(event->type() == QEvent::ShowToParent);
+    return false;
+  }
   if (watched != view_.grid || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;

@@ -128,6 +128,7 @@ class EditingCommands : public QObject {
   std::unique_ptr<StyleOperations> styles_;
   QList<QAction*> actions_;
   QList<QToolButton*> buttons_;
+  QWidget* secondBar_ = nullptr;
 };
 
 // Builds the editing controls into the main window (tfelirat_edit.cpp).
