@@ -1,5 +1,6 @@
 // Each area of the editor wires its menus, actions and hooks into the main window here, from a
 // function in its own file: one line per area keeps this list the only shared place.
+#include "shell/editingcommands.h"
 #include "shell/tfelirat.h"
 
 namespace tivra {
@@ -8,8 +9,12 @@ void InstallSaving(TFelirat& window);  // tfelirat_save.cpp
 void InstallVideoPlayer(TFelirat& window);  // tfelirat_video.cpp
 
 void InstallFeatures(TFelirat& window) {
+
+
+void InstallFeatures(TFelirat& window) {
   InstallSaving(window);
   InstallVideoPlayer(window);
+  InstallEditing(window);
 }
 
 }  // namespace tivra
