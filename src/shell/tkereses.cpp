@@ -224,6 +224,15 @@ void TKereses::showEvent(QShowEvent* event) {
 }
 
 void TKereses::Activate() {
+  if (doc_) {
+    paths_.SubtitleFileName = doc_->SubtitleFileName;
+    paths_.SubtitleTitle = doc_->SubtitleTitle;
+    paths_.SubtitleFolder = QDir::fromNativeSeparators(doc_->SubtitleFolder);
+    paths_.SecondFileName = doc_->SecondFileName;
+    paths_.SecondTitle = doc_->SecondTitle;
+    if (!doc_->SecondFileName.isEmpty()) paths_.SecondFolder = QFileInfo(doc_->SecondFileName).absolutePath();
+    timing_ = doc_->timingMode();
+  }
   mode_ = request_.BrowserMode;
   const bool save = browser::IsSaveMode(mode_);
   enev->clear();
@@ -247,12 +256,15 @@ void TKereses::Activate() {
   if (save) {
     CBchar2->setVisible(true);
     CBchar2->setCurrentText(browser::EncodingPreset(mode_, request_.Echar));
-    const QString filter = browser::SaveFilter(request_, timing_);
+    const QString filter =
+        request_.presetFilter.isEmpty() ? browser::SaveFilter(request_, timing_) : request_.presetFilter;
     if (!filter.isEmpty()) ApplyFilter(filter);
     if (request_.BrowserPurpose == QLatin1String("MentesMaskent") && !request_.exportExtension.isEmpty())
       request_.SaveExtension = request_.exportExtension;
     if (request_.BrowserSubtitle == QLatin1String("2") && !paths_.SecondTitle.isEmpty()) enev->setText(paths_.SecondTitle);
-    ementesnev->setText(browser::InitialSaveName(request_, paths_));
+    ementesnev->setText(request_.presetName.isEmpty() ? browser::InitialSaveName(request_, paths_)
+                                                      : request_.presetName);
+    request_.chosenTarget.clear();
     request_.saveMode = true;
     request_.SaveCancelled = true;
   } else {
@@ -395,6 +407,25 @@ void TKereses::AddFavourite(int slot) {
 void TKereses::DeleteFavourite(int slot) {
   favourites_.Remove(slot, &messages_);
   RefreshFavourites();
+}
+
+std::optional<SaveBrowserAnswer> TKeresesSaveBrowser::AskSaveTarget(const SaveBrowserRequest& request) {
+  const bool second = request.slot == SubtitleSlot::Second;
+  request_.BrowserMode = request.mode.isEmpty() ? QStringLiteral("mentes") : request.mode;
+  request_.BrowserPurpose = request.purpose;
+  request_.BrowserSubtitle = second ? QStringLiteral("2") : QStringLiteral("1");
+  request_.Edit1 = request.timingMode == TimingMode::Time ? QStringLiteral("Time") : QStringLiteral("Frame");
+  request_.Echar = request.encoding;
+  request_.SaveExtension = request.extension;
+  request_.exportExtension = request.purpose == QLatin1String("MentesMaskent") ? request.extension : QString();
+  request_.presetName = request.name;
+  request_.presetFilter = request.filter;
+  window_.setTimingMode(request.timingMode);
+  window_.exec();
+  request_.presetName.clear();
+  request_.presetFilter.clear();
+  if (request_.SaveCancelled || request_.chosenTarget.isEmpty()) return std::nullopt;
+  return SaveBrowserAnswer{request_.chosenTarget, window_.chosenEncoding()};
 }
 
 }  // namespace tivra

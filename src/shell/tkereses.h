@@ -6,6 +6,7 @@
 
 #include "formats/bookmarks.h"
 #include "formats/browser.h"
+#include "formats/saving.h"
 
 class QComboBox;
 class QLabel;
@@ -26,6 +27,8 @@ class TKereses : public QDialog {
 
   // The timing mode of the subtitle, read at every activation (filters and extensions follow it).
   void setTimingMode(TimingMode mode) { timing_ = mode; }
+  // The document whose file names and timing mode the window starts from at every showing.
+  void setDocument(const SubtitleDocument* doc) { doc_ = doc; }
   Favourites& favourites() { return favourites_; }
 
   QString currentFolder() const { return folder_; }
@@ -70,6 +73,7 @@ class TKereses : public QDialog {
 
   BrowserRequest& request_;
   FilePaths& paths_;
+  const SubtitleDocument* doc_ = nullptr;
   Messages& messages_;
   Favourites favourites_;
   TimingMode timing_ = TimingMode::Time;
@@ -96,6 +100,18 @@ class TKereses : public QDialog {
   QAction* MIdir[3];
   QAction* MIdeldir[3];
   QAction* MIbmdir[3];
+};
+
+// The save flow's way to the browser: shows it in save mode for one request and answers with the
+// accepted path and encoding, or nothing when the user went back or closed it.
+class TKeresesSaveBrowser : public SaveBrowser {
+ public:
+  TKeresesSaveBrowser(TKereses& window, BrowserRequest& request) : window_(window), request_(request) {}
+  std::optional<SaveBrowserAnswer> AskSaveTarget(const SaveBrowserRequest& request) override;
+
+ private:
+  TKereses& window_;
+  BrowserRequest& request_;
 };
 
 }  // namespace tivra
