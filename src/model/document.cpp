@@ -1,5 +1,7 @@
 #include "model/document.h"
 
+#include <algorithm>
+
 #include "model/cuemetrics.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
@@ -98,6 +100,22 @@ void SubtitleDocument::DeleteCue(int row) {
   const Cue old = cds.Remove(row);
   if (old.betu38 == QLatin1String("t")) --longLines_;
   if (old.sor3 == QLatin1String("t")) --manyLines_;
+  Q_EMIT countersChanged();
+  if (currentRow_ > rowCount()) setCurrentRow(rowCount());
+  SetSaveEnabled(true);
+}
+
+void SubtitleDocument::DeleteCues(int first, int count) {
+  if (first < 1 || first > rowCount() || count <= 0) return;
+  count = std::min(count, rowCount() - first + 1);
+  if (showHide.Size() < first + count - 1) RebuildShowHideList();
+  const int entries = std::min(count, showHide.Size() - first);
+  if (entries > 0) showHide.RemoveRange(first, entries);
+  const std::vector<Cue> old = cds.RemoveRange(first, count);
+  for (const Cue& c : old) {
+    if (c.betu38 == QLatin1String("t")) --longLines_;
+    if (c.sor3 == QLatin1String("t")) --manyLines_;
+  }
   Q_EMIT countersChanged();
   if (currentRow_ > rowCount()) setCurrentRow(rowCount());
   SetSaveEnabled(true);

@@ -43,6 +43,9 @@ class SubtitleDocument : public QObject {
   void InsertCue(int row, const Cue& cue);
   void SetTimes(int row, const QString& start, const QString& end);
   void DeleteCue(int row);
+  // Deletes `count` rows from `first` as that many single deletions at `first` would, but with
+  // one pass over the table and the show/hide list.
+  void DeleteCues(int first, int count);
 
   // Writes Szoveg of a row with the leading-line-break rule; during a load nothing is marked
   // modified.

@@ -1,5 +1,7 @@
 #include "model/subtitletable.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tivra {
@@ -84,6 +86,25 @@ Cue SubtitleTable::Remove(int row) {
   else dirtyWhileFrozen_ = true;
   Log(Change::Delete, row, old);
   return old;
+}
+
+std::vector<Cue> SubtitleTable::RemoveRange(int first, int count) {
+  std::vector<Cue> removed;
+  if (first < 1 || count <= 0 || first > RowCount()) return removed;
+  count = std::min(count, RowCount() - first + 1);
+  const auto begin = rows_.begin() + (first - 1);
+  removed.assign(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
+  rows_.erase(begin, begin + count);
+  for (const Cue& c : removed) Log(Change::Delete, first, c);
+  if (observer_) {
+    if (freeze_ > 0) {
+      dirtyWhileFrozen_ = true;
+    } else {
+      observer_->BeginReset();
+      observer_->EndReset();
+    }
+  }
+  return removed;
 }
 
 void SubtitleTable::Clear() {

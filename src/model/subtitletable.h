@@ -57,6 +57,9 @@ class SubtitleTable {
   void Update(int row, const Cue& cue);
   void Set(int row, Field f, const QString& value);  // one-field edit, posted
   Cue Remove(int row);
+  // Removes `count` rows from `first` in one pass. The change log gets the same entries as
+  // `count` single removals at `first`, so undo cannot tell the two apart; observers see one reset.
+  std::vector<Cue> RemoveRange(int first, int count);
   // Derived fields (Duration, marks) written in place: no log entry of their own, because the
   // log entry of the change that caused them already restores them.
   void SetDerived(int row, Field f, const QString& value);

@@ -10,6 +10,26 @@ inline constexpr int kProblemInRow = 1122;    // "Ebben a sorban fordult elő a 
 inline constexpr int kFrom = 1021;            // "Miről"
 inline constexpr int kTo = 1022;              // "Mire"
 
+// Message captions (caption table index) and message pairs used by the editing commands.
+inline constexpr int kCaptionError = 1;        // "Hiba!"
+inline constexpr int kCaptionResult = 2;       // "Eredmény"
+inline constexpr int kCaptionInformation = 3;  // "Információ"
+inline constexpr int kCaptionWarning = 7;      // "Figyelmeztetés"
+inline constexpr int kCaptionDeleting = 9;     // "Törlés!"
+
+inline constexpr int kPairNothingToModify = 35;  // "Nem találtam módosítandó táblát!"
+inline constexpr int kPairInvalidInput = 73;     // "Helytelenül töltötte ki az adott mezőt!"
+inline constexpr int kPairSlowShift = 82;        // "A 2. feliratban ... lelassult!" / "(Ez az üzenet csak egyszer ...)"
+inline constexpr int kPairNoLineBreak = 119;     // "Nincs sortörés a sorban, ..."
+inline constexpr int kPairNoBreakPlace = 120;    // "Ezen a felirattáblán nem hajtható végre a sortörés!"
+inline constexpr int kPairOnlyFromSecond = 121;  // "Csak a 2. sortól lehet ilyen műveletet végrehajtani!"
+inline constexpr int kPairNotTwoLines = 122;     // "Mivel ez a felirattábla nem 2 soros ..."
+inline constexpr int kPairDone = 125;            // "Kész!"
+inline constexpr int kPairOneCueLeft = 126;      // "Már csak 1 tábla maradt, ..."
+inline constexpr int kPairSaveSecondHint = 129;  // "Kérem, mentse el a 2. feliratot, így gyorsabb lesz a program!"
+
+inline constexpr int kMessageChangedRows = 12;   // template: "Ennyi sort módosítottam:" A / M1
+
 }  // namespace tivra::txt
 
 namespace tivra::txt {

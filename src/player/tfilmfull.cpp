@@ -1,0 +1,177 @@
+#include "player/tfilmfull.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QSpinBox>
+
+#include "player/subtitleoverlay.h"
+#include "player/trackbar.h"
+#include "player/videopanel.h"
+#include "timing/videoposition.h"
+
+namespace tivra {
+
+namespace {
+constexpr int kStripHeight = 61;
+}
+
+TFilmFull::TFilmFull(VideoPanel* panel) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), panel_(panel) {
+  setObjectName(QStringLiteral("TFilmFull"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Pff = new QWidget(this);
+  Pff->setObjectName(QStringLiteral("Pff"));
+  layout->addWidget(Pff);
+  Pff->installEventFilter(this);
+  Pbutton = new QWidget(Pff);
+  Pbutton->setObjectName(QStringLiteral("Pbutton"));
+  Pbutton->setAutoFillBackground(true);
+  new QVBoxLayout(Pbutton);
+  Pbutton->layout()->setContentsMargins(0, 0, 0, 0);
+  Pbutton->layout()->setSpacing(0);
+  Pbutton->hide();
+  overlay_ = new SubtitleOverlay(SubtitleOverlay::Placement::FullScreen, Pff);
+  FullTimer.setInterval(1000);
+  connect(&FullTimer, &QTimer::timeout, this, &TFilmFull::FullTimerTick);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { panel_->popupMenu()->popup(mapToGlobal(p)); });
+}
+
+int TFilmFull::FontSizeForScreen(const QSize& screen) {
+  if (screen.width() >= 1280 && screen.height() >= 1024) return 36;
+  if (screen.width() >= 1024 && screen.height() >= 768) return 24;
+  return 12;
+}
+
+void TFilmFull::Enter() {
+  panel_->HideCueTexts();
+  panel_->player()->flags.FullScreen = true;
+  const QScreen* screen = panel_->screen();
+  overlay_->SetFontSize(FontSizeForScreen(screen ? screen->size() : QSize(1024, 768)));
+  showFullScreen();
+  // The bars move into the strip; remember where they lived.
+  auto* home = qobject_cast<QBoxLayout*>(panel_->layout());
+  barHomeIndex_ = home->indexOf(panel_->Pbar);
+  buttonsHomeIndex_ = home->indexOf(panel_->Pgombok);
+  Pbutton->layout()->addWidget(panel_->Pbar);
+  Pbutton->layout()->addWidget(panel_->Pgombok);
+  panel_->Pse->hide();
+  panel_->Panel1->setParent(Pff);
+  panel_->Panel1->show();
+  overlay_->raise();
+  Pbutton->raise();
+  FitPicture();
+  qApp->installEventFilter(this);
+  panel_->RefreshCueIfPaused();
+  activateWindow();
+  setFocus();
+}
+
+void TFilmFull::Leave() {
+  if (!panel_->player()->flags.FullScreen || leaving_) return;
+  leaving_ = true;
+  qApp->removeEventFilter(this);
+  hide();
+  panel_->player()->flags.FullScreen = false;
+  auto* home = qobject_cast<QBoxLayout*>(panel_->layout());
+  home->insertWidget(barHomeIndex_, panel_->Pbar);
+  home->insertWidget(buttonsHomeIndex_, panel_->Pgombok);
+  panel_->Pse->show();
+  Pbutton->hide();
+  FullTimer.stop();
+  panel_->Panel1->setParent(panel_->Panel3);
+  panel_->Panel1->show();
+  panel_->overlay()->raise();
+  panel_->LayoutPicture();
+  panel_->window()->activateWindow();
+  overlay_->HideAll();
+  panel_->PlaceSubtitleBars();
+  panel_->RefreshCueIfPaused();
+  leaving_ = false;
+}
+
+void TFilmFull::FitPicture() {
+  const QSize v = panel_->player()->VideoSize();
+  int mode = panel_->aspectMode();
+  if (mode == kAspectAuto) mode = AspectForPictureSize(v.width(), v.height());
+  const QRect r = tivra::FitPicture(mode, Pff->width(), Pff->height(), 0, v.width(), v.height());
+  panel_->Panel1->setGeometry(r);
+  overlay_->setGeometry(Pff->rect());
+  overlay_->SetPictureRect(r);
+  Pbutton->setGeometry(0, Pff->height() - kStripHeight, Pff->width(), kStripHeight);
+}
+
+void TFilmFull::PictureClicked() {
+  if (Pbutton->isVisible()) {
+    FullTimer.stop();
+    Pbutton->hide();
+    countdown_ = 1;
+  } else {
+    countdown_ = 3;
+    FullTimer.start();
+    Pbutton->show();
+    Pbutton->raise();
+  }
+}
+
+void TFilmFull::FullTimerTick() {
+  if (countdown_ <= 0) {
+    Pbutton->hide();
+    FullTimer.stop();
+  } else {
+    --countdown_;
+  }
+}
+
+void TFilmFull::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up: panel_->ChangeVolume(5); break;
+    case Qt::Key_Down: panel_->ChangeVolume(-5); break;
+    case Qt::Key_Space:
+      if (panel_->player()->flags.Running) panel_->PauseVideo(true);
+      else panel_->PlayVideo();
+      break;
+    case Qt::Key_Left: panel_->SeekRelative(-1, 3); break;
+    case Qt::Key_Right: panel_->SeekRelative(+1, 3); break;
+    case Qt::Key_F:
+    case Qt::Key_Escape: panel_->MIFilmTeljesKClick(); break;
+    default: break;
+  }
+  event->accept();  // every key stays in the full-screen window
+}
+
+void TFilmFull::mouseDoubleClickEvent(QMouseEvent*) { panel_->MIFilmTeljesKClick(); }
+
+void TFilmFull::closeEvent(QCloseEvent* event) {
+  if (panel_->player()->flags.FullScreen) panel_->MIFilmTeljesKClick();
+  QWidget::closeEvent(event);
+}
+
+bool TFilmFull::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Pff && event->type() == QEvent::Resize) {
+    FitPicture();
+  } else if (event->type() == QEvent::MouseMove && isVisible()) {
+    const QPoint p = Pff->mapFromGlobal(QCursor::pos());
+    if (p.y() >= Pff->height() - kStripHeight) {
+      Pbutton->show();
+      Pbutton->raise();
+      FullTimer.start();
+      countdown_ = 1;
+    }
+  } else if (event->type() == QEvent::KeyPress && isVisible() && watched != this &&
+             QApplication::activeWindow() == this) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tivra

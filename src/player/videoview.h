@@ -1,0 +1,66 @@
+#pragma once
+// The picture panel: mpv renders the current frame into it. On a real display through OpenGL
+// (QOpenGLWidget); where there is no GL (the offscreen platform of tests) through mpv's software
+// renderer into an image, so the pixels are there for grab().
+#include <QImage>
+#include <QOpenGLWidget>
+#include <QWidget>
+
+struct mpv_render_context;
+
+namespace tivra {
+
+class VideoPlayer;
+
+// Creates the picture panel that suits the platform: software rendering on the offscreen
+// platform or when TIVRA_VIDEO_RENDER=sw, OpenGL otherwise.
+QWidget* CreateVideoView(VideoPlayer* player, QWidget* parent);
+bool SoftwareVideoWanted();
+
+class GlVideoView : public QOpenGLWidget {
+  Q_OBJECT
+ public:
+  GlVideoView(VideoPlayer* player, QWidget* parent = nullptr);
+  ~GlVideoView() override;
+
+ protected:
+  void initializeGL() override;
+  void paintGL() override;
+
+ private Q_SLOTS:
+  void FrameReady();
+  void FreeRenderContext();
+  void Connect();
+
+ private:
+  void CreateRenderContext();
+
+  VideoPlayer* player_;
+  mpv_render_context* render_ = nullptr;
+};
+
+class SoftwareVideoView : public QWidget {
+  Q_OBJECT
+ public:
+  SoftwareVideoView(VideoPlayer* player, QWidget* parent = nullptr);
+  ~SoftwareVideoView() override;
+  const QImage& Frame() const { return frame_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private Q_SLOTS:
+  void FrameReady();
+  void Connect();
+  void FreeRenderContext();
+
+ private:
+  void Render();
+
+  VideoPlayer* player_;
+  mpv_render_context* render_ = nullptr;
+  QImage frame_;
+};
+
+}  // namespace tivra

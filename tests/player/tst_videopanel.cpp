@@ -1,0 +1,257 @@
+// The video panel with a real clip under the offscreen platform: the picture is rendered by
+// mpv's software renderer, the cue lines are drawn over it, and the timing commands write into
+// the document.
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include "fakemessages.h"
+#include "model/texts.h"
+#include "player/tfilmfull.h"
+#include "player/trackbar.h"
+#include "player/videopanel.h"
+#include "player/videoview.h"
+#include "timing/videoposition.h"
+
+using namespace tivra;
+
+namespace {
+
+QString Media(const char* name) { return QStringLiteral(TIVRA_TEST_MEDIA "/") + QLatin1String(name); }
+
+struct Fixture {
+  SubtitleDocument doc;
+  FakeMessages msgs;
+  QWidget window;
+  VideoPanel* panel = nullptr;
+
+  Fixture() {
+    doc.setTimingMode(TimingMode::Time);
+    doc.AppendCue(QStringLiteral("00:00:01,000"), QStringLiteral("00:00:02,000"), QStringLiteral("<i>First|cue</i>"));
+    doc.AppendCue(QStringLiteral("00:00:03,000"), QStringLiteral("00:00:04,000"),
+                  QStringLiteral("<font color=\"#FF0000\">Red line</font>|Tom & Jerry"));
+    doc.cds.MergeChangeLog();
+    doc.setCurrentRow(1);
+    window.resize(640, 520);
+    auto* layout = new QVBoxLayout(&window);
+    panel = new VideoPanel(&doc, &msgs, &window);
+    layout->addWidget(panel);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+
+  // Runs the event loop until the condition holds or the time is up.
+  template <typename F>
+  bool WaitFor(F cond, int ms = 5000) {
+    return QTest::qWaitFor(cond, ms);
+  }
+  qint64 Pos() const { return panel->player()->PositionMs(); }
+  const SubtitleOverlay::Slot& Line(int i) const { return panel->overlay()->SlotAt(i); }
+  void PausedAt(qint64 ms) {
+    panel->PauseVideo(true);
+    panel->SeekToMs(ms);
+    QVERIFY(panel->player()->WaitForSeek(5000));
+  }
+};
+
+}  // namespace
+
+class TestVideoPanel : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void initTestCase() { SetLanguage(kEnglish); }
+
+  void playsWithTheCueOverThePicture() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    QVERIFY(f.panel->player()->flags.Running);
+    QVERIFY(f.panel->polling());
+    QVERIFY(f.panel->SzunetGomb->isVisible());
+    QVERIFY(!f.panel->LejatszasGomb->isVisible());
+    QCOMPARE(f.panel->Bar1->maximum(), int(f.panel->player()->FrameCount()));
+    QCOMPARE(f.doc.fps(), 25.0);
+    // Before the first cue nothing; inside it the two italic lines; then the gap; then cue 2.
+    QVERIFY(!f.Line(0).visible);
+    QVERIFY(f.WaitFor([&] { return f.Pos() > 1100; }));
+    QVERIFY(f.WaitFor([&] { return f.Line(0).visible; }, 500));
+    QCOMPARE(f.Line(0).line.text, QStringLiteral("First"));
+    QCOMPARE(f.Line(1).line.text, QStringLiteral("cue"));
+    QCOMPARE(f.Line(1).line.style, LineStyle::Italic);
+    QVERIFY(!f.Line(2).visible);
+    QCOMPARE(f.doc.currentRow(), 1);
+    QVERIFY(f.WaitFor([&] { return f.Pos() > 2100; }));
+    QVERIFY(f.WaitFor([&] { return !f.Line(0).visible; }, 500));
+    QVERIFY(f.WaitFor([&] { return f.Pos() > 3100; }));
+    QVERIFY(f.WaitFor([&] { return f.Line(0).visible; }, 500));
+    QCOMPARE(f.Line(0).line.text, QStringLiteral("Red line"));
+    QCOMPARE(f.Line(0).line.color, QColor(255, 0, 0));
+    QCOMPARE(f.Line(1).line.text, QStringLiteral("Tom & Jerry"));
+    QCOMPARE(f.doc.currentRow(), 2);  // the grid follows the video
+    // The label follows the position.
+    QVERIFY(f.panel->IdoFrame->text().endsWith(QStringLiteral(" / 00:00:06,000")));
+
+    // Pixels: the picture is the clip's blue-grey, the first line sits on its grey box.
+    f.panel->PauseVideo(true);
+    QVERIFY(f.WaitFor([&] { return !f.panel->polling(); }, 500));
+    const QImage shot = f.window.grab().toImage();
+    const QRect box = f.Line(0).rect.translated(f.panel->Panel3->mapTo(&f.window, QPoint(0, 0)));
+    QCOMPARE(QColor(shot.pixel(box.left() + 1, box.top() + 1)), QColor(0xB9, 0xB9, 0xB9));
+    const QPoint inPicture = f.panel->Panel1->mapTo(&f.window, QPoint(5, f.panel->Panel1->height() - 5));
+    const QColor picture(shot.pixel(inPicture));
+    QVERIFY2(qAbs(picture.red() - 0x20) < 12 && qAbs(picture.green() - 0x40) < 12 && qAbs(picture.blue() - 0x60) < 12,
+             qPrintable(picture.name()));
+  }
+
+  void pausedSeeksShowTheCueUnderThePosition() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.panel->PauseVideo(true);
+    // A click on the position bar while paused: 3,5 s is inside cue 2.
+    const int frames = f.panel->Bar1->maximum();
+    Q_EMIT f.panel->Bar1->clickedAt(qint64(frames) * 3500 / 6000);
+    QVERIFY(f.panel->player()->WaitForSeek(5000));
+    QVERIFY(f.Line(0).visible);
+    QCOMPARE(f.Line(0).line.text, QStringLiteral("Red line"));
+    QCOMPARE(f.doc.currentRow(), 2);
+    // Into the gap: nothing.
+    Q_EMIT f.panel->Bar1->clickedAt(qint64(frames) * 2500 / 6000);
+    QVERIFY(!f.Line(0).visible);
+    // Switching the display off hides the lines and keeps them off.
+    Q_EMIT f.panel->Bar1->clickedAt(qint64(frames) * 1500 / 6000);
+    QVERIFY(f.Line(0).visible);
+    f.panel->SBSubClick();
+    QVERIFY(!f.Line(0).visible);
+    QVERIFY(f.panel->SBNonSub->isVisibleTo(f.panel));
+    f.panel->SBNonSubClick();
+    QVERIFY(f.Line(0).visible);
+  }
+
+  void timingFromThePosition() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.PausedAt(2520);
+    f.doc.setCurrentRow(2);
+    f.panel->MIBeKezdoErClick();
+    QCOMPARE(f.doc.cds.Row(2).Kezdes, QStringLiteral("00:00:02,520"));  // paused: no correction
+    f.PausedAt(4480);
+    f.panel->MIBeBefejezoErClick();
+    QCOMPARE(f.doc.cds.Row(2).Befejezes, QStringLiteral("00:00:04,480"));
+    QVERIFY(f.doc.saveEnabled());
+    QVERIFY(f.doc.cds.RevertLastChange());
+    QCOMPARE(f.doc.cds.Row(2).Befejezes, QStringLiteral("00:00:04,000"));
+    // End and next start on the last row appends a cue and moves the video 10 ms on.
+    f.doc.options.MIbefkezd = true;
+    f.doc.setCurrentRow(2);
+    f.PausedAt(5000);
+    f.panel->SBbefejezkezdClick();
+    QCOMPARE(f.doc.rowCount(), 3);
+    QCOMPARE(f.doc.cds.Row(3).Kezdes, QStringLiteral("00:00:05,010"));
+    QCOMPARE(f.doc.cds.Row(3).Befejezes, QStringLiteral("00:00:07,010"));
+    QVERIFY(f.panel->player()->WaitForSeek(5000));
+    QVERIFY(qAbs(f.Pos() - 5010) <= 40);  // the frame that holds 5,010 s
+    // Double click on a row seeks to its start and shows it.
+    f.doc.setCurrentRow(1);
+    f.panel->racsDblClick();
+    QVERIFY(f.panel->player()->WaitForSeek(5000));
+    QVERIFY(qAbs(f.Pos() - 1000) <= 2);
+    QVERIFY(f.Line(0).visible);
+    QCOMPARE(f.Line(0).line.text, QStringLiteral("First"));
+    f.panel->SBeloreClick();
+    QVERIFY(f.panel->player()->WaitForSeek(5000));
+    QCOMPARE(f.doc.currentRow(), 2);
+    QVERIFY(qAbs(f.Pos() - 2520) <= 2);
+  }
+
+  void playingIntoTheEndRewinds() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.panel->SeekToMs(5500);
+    QVERIFY(f.panel->player()->WaitForSeek(5000));
+    f.panel->PlayVideo();
+    QVERIFY(f.WaitFor([&] { return !f.panel->player()->flags.Running; }, 3000));
+    QVERIFY(!f.panel->polling());
+    QVERIFY(f.panel->LejatszasGomb->isVisible());
+    QCOMPARE(f.panel->Bar1->value(), 0);
+    QVERIFY(f.panel->player()->WaitForSeek(5000));
+    QVERIFY(f.Pos() <= 2);
+    QCOMPARE(f.panel->IdoFrame->text(), QStringLiteral("00:00:00,000 / 00:00:06,000"));
+  }
+
+  void aspectRateAndVolume() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    const QRect container = f.panel->Panel3->rect();
+    f.panel->SetAspectMode(kAspect169);
+    QCOMPARE(f.panel->Panel1->geometry(), FitPicture(kAspect169, container.width(), container.height(), 0, 320, 240));
+    f.panel->SetAspectMode(kAspectAuto);
+    QCOMPARE(f.panel->Panel1->width(), container.width());
+    // Half speed is kept across another opening.
+    QAction* half = f.panel->videoMenu()->findChild<QAction*>(QStringLiteral("MI50"));
+    QVERIFY(half);
+    half->trigger();
+    QCOMPARE(f.panel->player()->Rate(), 0.5);
+    QVERIFY(f.panel->LoadVideo(Media("clip_av.mkv")));
+    QCOMPARE(f.panel->player()->Rate(), 0.5);
+    // The volume bar sets the player's volume; a click at its left end mutes.
+    f.panel->hangosito->setValue(30);
+    QCOMPARE(f.panel->player()->Volume(), 30);
+    Q_EMIT f.panel->hangosito->clickedAt(0);
+    QVERIFY(f.panel->player()->Muted());
+    QVERIFY(f.panel->hangkepN->isVisibleTo(f.panel));
+    QVERIFY(!f.panel->hangkepL->isVisibleTo(f.panel));
+    f.panel->hangkepNClick();
+    QVERIFY(!f.panel->player()->Muted());
+  }
+
+  void fullScreenTakesTheControlsAndGivesThemBack() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.PausedAt(1500);
+    f.panel->MIFilmTeljesKClick();
+    QVERIFY(f.panel->player()->flags.FullScreen);
+    TFilmFull* full = f.panel->fullScreenWindow();
+    QVERIFY(full->isVisible());
+    QCOMPARE(f.panel->Bar1->window(), full);
+    QCOMPARE(f.panel->Panel1->window(), full);
+    // The cue under the still picture is drawn on the full-screen window, white, at the bottom.
+    QVERIFY(f.WaitFor([&] { return full->overlay()->SlotAt(0).visible; }, 1000));
+    QVERIFY(full->overlay()->SlotAt(1).rect.bottom() <= f.panel->Panel1->geometry().bottom());
+    QVERIFY(!f.panel->overlay()->AnyVisible(0));
+    // Up raises the volume by 5 and stops at 100; "f" leaves.
+    f.panel->hangosito->setValue(98);
+    QTest::keyClick(full, Qt::Key_Up);
+    QCOMPARE(f.panel->hangosito->value(), 100);
+    QTest::keyClick(full, Qt::Key_F);
+    QVERIFY(!f.panel->player()->flags.FullScreen);
+    QVERIFY(!full->isVisible());
+    QCOMPARE(f.panel->Bar1->window(), &f.window);
+    QCOMPARE(f.panel->Panel1->parentWidget(), f.panel->Panel3);
+    QVERIFY(!full->overlay()->AnyVisible(0));
+    QVERIFY(f.panel->overlay()->AnyVisible(0));
+  }
+
+  void refusedFileLeavesThePanelUsable() {
+    Fixture f;
+    QVERIFY(!f.panel->LoadVideo(Media("not_a_video.avi")));
+    QCOMPARE(f.msgs.shown.size(), 1);
+    QCOMPARE(f.msgs.shown[0].number, 33);
+    QVERIFY(!f.panel->Bar1->isEnabled());
+    QCOMPARE(f.panel->IdoFrame->text(), QStringLiteral("00:00:00,000 / 00:00:00,000"));
+    QVERIFY(!f.panel->polling());
+    // The panel is hidden after a failed open, as after a cancelled one; a good file shows it.
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    QVERIFY(f.panel->isVisible());
+    QVERIFY(f.panel->Bar1->isEnabled());
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  TestVideoPanel t;
+  return QTest::qExec(&t, argc, argv);
+}
+#include "tst_videopanel.moc"
