@@ -57,6 +57,8 @@ TKereses::TKereses(BrowserRequest& request, FilePaths& paths, Messages& messages
   fcb = static_cast<QComboBox*>(named(new QComboBox(this), "fcb"));
   enev = static_cast<QLineEdit*>(named(new QLineEdit(this), "enev"));
   enev->setReadOnly(true);
+  enev->setFrame(false);  // shows the chosen name; only the save-name box takes typing
+  enev->setBackgroundRole(QPalette::Window);
   ementesnev = static_cast<QLineEdit*>(named(new QLineEdit(this), "ementesnev"));
   CBchar2 = static_cast<QComboBox*>(named(new QComboBox(this), "CBchar2"));
   CBchar2->addItems({QStringLiteral("ANSI"), QStringLiteral("Unicode"), QStringLiteral("UTF")});
@@ -274,6 +276,7 @@ void TKereses::Activate() {
   RefreshFiles();
   UpdateSaveButton();
   if (save && !ementesnev->text().isEmpty()) BmentesK->setFocus();
+  else if (save) ementesnev->setFocus();  // the next keystroke is the name
   else Filelistbox->setFocus();
 }
 
