@@ -1,0 +1,190 @@
+#pragma once
+// The main window TFelirat: the grid racs over the table, the current-cue boxes and memos, the
+// timing-mode and frame-rate boxes, the threshold, the counters, the gauge and the problem list.
+// The window is a view of the SubtitleDocument it owns; features of other areas plug into it
+// through the public menus, actions, hooks and signals below (see features.cpp).
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+#include "model/document.h"
+#include "model/settingsfile.h"
+#include "model/startup.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QListWidget;
+class QMenu;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace tivra {
+
+class CueMemo;
+class GridModel;
+class ProgressGauge;
+class TimeLineEdit;
+class TKiszoveg;
+
+class TFelirat : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TFelirat(const CommandLine& commandLine = CommandLine(), QWidget* parent = nullptr);
+  ~TFelirat() override;
+
+  // ---- State the window owns ------------------------------------------------------------
+  SubtitleDocument document;
+  ConfigPaths paths;
+  QString screenClass;
+  CommandLine commandLine;
+  PersonalSettings settings;     // what Settings.ini said (or the defaults), for later features
+  QStringList settingsLines;     // the lines read at start-up, kept for the close-time update
+  QChar startupCharset = QLatin1Char(' ');  // the display character set chosen at start-up
+  QChar charsetCode = QLatin1Char(' ');     // the current one (position 36)
+  QList<OnlineLanguage> startupOnlineLanguages;
+  QList<OnlineLanguage> onlineLanguages;
+  QString SubtitleFileName;      // file name of the open subtitle ("NewSub.srt" for a new one)
+  QString SubtitleFolder;        // empty until the subtitle is saved or read from a folder
+  bool InternalUpdate = false;   // set while the program itself changes the table or the boxes
+
+  Messages& messages() { return *messages_; }
+  // Replaces the message interface (a recording fake in tests); null goes back to the dialog.
+  void SetMessages(Messages* messages);
+  TKiszoveg* Kiszoveg = nullptr;  // the message dialog
+  Progress& progress();
+  ProgressGauge* Fszazalek = nullptr;
+
+  // ---- Controls (objectName = the name used throughout) ---------------------------------
+  QTableView* racs = nullptr;
+  GridModel* gridModel = nullptr;
+  TimeLineEdit* kezdes = nullptr;
+  TimeLineEdit* kulonbseg = nullptr;
+  TimeLineEdit* befejezes = nullptr;
+  CueMemo* szoveg = nullptr;
+  CueMemo* szoveg2 = nullptr;
+  QLabel* sordarab = nullptr;
+  QLabel* sordarab2 = nullptr;
+  QComboBox* beosztas = nullptr;
+  QComboBox* cbFps = nullptr;
+  QSpinBox* SEbetu = nullptr;
+  QToolButton* SBkuszobszam = nullptr;
+  QLabel* Lbetu = nullptr;
+  QLabel* Lbetu2 = nullptr;
+  QLabel* Lsor = nullptr;
+  QLabel* Lsor2 = nullptr;
+  QListWidget* LBhiba = nullptr;
+  QTabWidget* editTabs = nullptr;  // the editing pages of the lower panel: features add theirs
+  QWidget* TSlista = nullptr;      // the page of the problem list
+  QToolBar* toolBar = nullptr;     // threshold, counters, timing mode and frame rate
+  QWidget* timeBoxes = nullptr;    // the row of the three current-cue boxes
+  QWidget* lowerPanel = nullptr;
+  QWidget* textPanel = nullptr;
+  QSplitter* mainSplitter = nullptr;
+
+  // ---- Menus and actions ----------------------------------------------------------------
+  // Top-level menus, in menu-bar order. Features add their items from their own files.
+  QMenu* menuFile = nullptr;        // "Fájl"
+  QMenu* menuNew = nullptr;         // "Új felirat" submenu of the file menu
+  QMenu* menuLayout = nullptr;      // "Elrendezés"
+  QMenu* menuVideo = nullptr;       // "Videó"
+  QMenu* MIMuveletek = nullptr;     // "Műveletek"
+  QMenu* MITevekenysegek = nullptr; // "Tevékenységek"
+  QMenu* menuLists = nullptr;       // "Lista"
+  QMenu* MIBeallitasok = nullptr;   // "Beállítások"
+  QMenu* MInyelvval = nullptr;      // "Nyelvválasztás", in the settings menu
+  QMenu* menuView = nullptr;        // "Nézet"
+  QMenu* menuHelp = nullptr;        // "Súgó"
+  // Menus stay out of the menu bar while empty; call after adding items to a menu later on.
+  void UpdateMenuVisibility();
+  QAction* MIMegnyit = nullptr;      // open a subtitle: disabled until opening is wired
+  QAction* newTimeBased = nullptr;   // "Idő alapú (.srt)"
+  QAction* newFrameBased = nullptr;  // "Képkocka alapú (.sub)"
+  QAction* MIkilep = nullptr;        // quit
+  QAction* MINyMagyar = nullptr;
+  QAction* MINyEnglish = nullptr;
+  // Where the file menu's own commands end: items added before it stay above Quit.
+  QAction* fileMenuQuitSeparator = nullptr;
+  QAction* AddFileMenuAction(QAction* action);  // inserts above the Quit separator
+
+  // ---- Hooks for the features of other areas --------------------------------------------
+  // Asked before the open subtitle is replaced or the window closes; false keeps everything.
+  std::function<bool()> confirmReplaceSubtitle;
+  std::function<bool()> closingQuestions;
+  // Extra steps at close (Directory.dat, timers, the player), run after the settings update.
+  std::vector<std::function<void()>> closeSteps;
+
+  // Opens a subtitle as the command line, a drop or the open command would.
+  void OpenSubtitleFile(const QString& path);       // defined where reading lives
+  void OpenVideoFile(const QString& path);          // defined where the player lives
+  void RegisterAssociation(int which);              // "56#&1".."56#&4"
+  // Routes a file by its extension: subtitle, video or nothing (command line and drops).
+  void RouteStartupFile(const QString& path);
+
+  // ---- Operations -----------------------------------------------------------------------
+  void NewSubtitle(TimingMode mode);                // the two new-subtitle commands
+  void SetupTimeEdits(TimingMode mode);
+  void ShowCurrentCue();                            // fills the boxes from the current row
+  void SetCurrentRow(int row);                      // moves the grid and the boxes
+  void ApplyLanguage(int code);                     // 1 Hungarian, 2 English
+  bool ApplyFpsValue(const QString& measured);      // a rate measured from a video
+  void ShowSecondText(bool shown);                  // Szoveg2 column and memo
+  void SaveGridPosition();
+  void RestoreGridPosition();
+
+  // Start-up steps after the windows exist, and the close-time update of Settings.ini.
+  void ReadPersonalSettings();
+  void ApplyPersonalSettings(const PersonalSettings& s);
+  void UpdateSettingsAtClose();
+
+ Q_SIGNALS:
+  // Before a mode switch converts the table (the player pauses a playing video here).
+  void timingModeSwitching();
+  // After a time box stored a new start or end into the row (the overlay refreshes its cue).
+  void cueTimesEdited(int row);
+  void cueTextEdited(int row);
+  void languageApplied();
+  void firstActivation();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildCentral();
+  void ConnectDocument();
+  void PlaceWindow();
+  void FirstActivate();
+  void OnTimeBoxChanged(TimeLineEdit* box);
+  void OnTimeBoxLeft(TimeLineEdit* box);
+  void UpdateDurationBox();
+  void OnMemoChanged(CueMemo* memo);
+  void OnGridCurrentChanged();
+  void OnModeChosen(int index);
+  void OnFpsChosen(int index);
+  void OnThresholdChanged(int value);
+  void UpdateCounters();
+  void UpdateProblemList();
+  void ApplyColours(quint32 background, quint32 letter);
+  void BindModeCaptions();
+  void UpdateCountLabels();
+
+  Messages* messages_ = nullptr;
+  QActionGroup* languageGroup_ = nullptr;
+  bool activated_ = false;
+  int savedTop_ = 1, savedRow_ = 0;
+};
+
+// Installs the features of the other areas into a freshly built window (features.cpp).
+void InstallFeatures(TFelirat& window);
+
+}  // namespace tivra
