@@ -8,6 +8,8 @@
 #include <QtEndian>
 
 #include "model/interfaces.h"
+#include "model/settingsfile.h"
+#include "model/startup.h"
 #include "model/texts.h"
 
 namespace tivra {
@@ -20,20 +22,9 @@ QString CleanFolder(const QString& folder) { return folder.isEmpty() ? folder : 
 
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// The per-user configuration folder (TIVRA_CONFIG_DIR overrides it), created owner-only.
-QString ConfigFolderPath() {
-  QString folder = qEnvironmentVariable("TIVRA_CONFIG_DIR");
-  if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.config/Tivra/conf");
-  folder = QDir::cleanPath(folder);
-  if (!QDir(folder).exists()) {
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, kOwnerFile | QFileDevice::ExeOwner);
-  }
-  return folder;
-}
-
 // Atomic and owner-only from the first byte: the file lists the user's folders.
 bool WriteOwnerOnly(const QString& path, const QByteArray& bytes) {
+  if (!EnsurePrivateFolder(QFileInfo(path).absolutePath())) return false;
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.setPermissions(kOwnerFile);
@@ -77,7 +68,7 @@ bool DecodeBookmarks(const QByteArray& bytes, std::array<QString, 3>* folders) {
 
 Favourites::Favourites(QString filePath) : path_(std::move(filePath)) {}
 
-QString Favourites::DefaultPath() { return ConfigFolderPath() + QStringLiteral("/BookMark.dat"); }
+QString Favourites::DefaultPath() { return ConfigFolder() + QStringLiteral("BookMark.dat"); }
 
 void Favourites::Load() {
   folders_ = {};

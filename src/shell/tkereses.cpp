@@ -40,9 +40,10 @@ bool IsEnter(QEvent* e) {
 }  // namespace
 
 TKereses::TKereses(BrowserRequest& request, FilePaths& paths, Messages& messages, QWidget* parent)
-    : QDialog(parent), request_(request), paths_(paths), messages_(messages), favourites_(Favourites::DefaultPath()) {
+    : QDialog(parent), request_(request), paths_(paths), messages_(&messages), favourites_(Favourites::DefaultPath()) {
   setObjectName(QStringLiteral("TKereses"));
-  setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Kept above the main window as its modal child rather than with a stay-on-top flag, so the
+  // message dialog it raises (also a child of the main window) never ends up behind it.
   setModal(true);
 
   auto named = [](QWidget* w, const char* name) {
@@ -226,6 +227,7 @@ void TKereses::showEvent(QShowEvent* event) {
 }
 
 void TKereses::Activate() {
+  if (messagesSource_) messages_ = &messagesSource_();
   if (doc_) {
     paths_.SubtitleFileName = doc_->SubtitleFileName;
     paths_.SubtitleTitle = doc_->SubtitleTitle;
@@ -271,7 +273,7 @@ void TKereses::Activate() {
     request_.SaveCancelled = true;
   } else {
     ApplyFilter(browser::OpenFilter(mode_, request_.secondTypeOnly, timing_));
-    messages_.valasz = QStringLiteral("ki");
+    messages_->valasz = QStringLiteral("ki");
   }
   RefreshFiles();
   UpdateSaveButton();
@@ -329,38 +331,38 @@ void TKereses::OpenClicked() {
     if (BmentesK->isEnabled()) SaveClicked();
     return;
   }
-  browser::ChooseFile(request_, paths_, messages_.valasz, folder_, chosenName_);
+  browser::ChooseFile(request_, paths_, messages_->valasz, folder_, chosenName_);
   accept();
 }
 
 void TKereses::OpenFilmClicked() {
   if (chosenName_.isEmpty()) return;
   BopenFilm->setEnabled(false);
-  browser::ChooseFile(request_, paths_, messages_.valasz, folder_, chosenName_);
+  browser::ChooseFile(request_, paths_, messages_->valasz, folder_, chosenName_);
   accept();
 }
 
 void TKereses::FpsClicked() {
   if (chosenName_.isEmpty()) return;
-  browser::ChooseFile(request_, paths_, messages_.valasz, folder_, chosenName_);
+  browser::ChooseFile(request_, paths_, messages_->valasz, folder_, chosenName_);
   accept();
 }
 
 void TKereses::SaveClicked() {
   if (ementesnev->text().isEmpty()) return;
-  if (!browser::Save(request_, paths_, messages_, timing_, folder_, ementesnev->text())) return;
+  if (!browser::Save(request_, paths_, *messages_, timing_, folder_, ementesnev->text())) return;
   Q_EMIT saveTargetChosen();
   accept();
 }
 
 void TKereses::BackClicked() {
-  browser::GoBack(request_, messages_.valasz);
+  browser::GoBack(request_, messages_->valasz);
   reject();
 }
 
 void TKereses::done(int result) {
   QDialog::done(result);
-  if (browser::OpensSubtitle(mode_) && messages_.valasz == QLatin1String("megnyit")) Q_EMIT openSubtitleRequested();
+  if (browser::OpensSubtitle(mode_) && messages_->valasz == QLatin1String("megnyit")) Q_EMIT openSubtitleRequested();
 }
 
 bool TKereses::eventFilter(QObject* watched, QEvent* event) {
@@ -398,17 +400,17 @@ void TKereses::RefreshFavourites() {
 }
 
 void TKereses::FavouriteClicked(int slot) {
-  const QString folder = favourites_.Choose(slot, &messages_);
+  const QString folder = favourites_.Choose(slot, messages_);
   if (!folder.isEmpty()) setFolder(folder);
 }
 
 void TKereses::AddFavourite(int slot) {
-  favourites_.Add(slot, folder_, &messages_);
+  favourites_.Add(slot, folder_, messages_);
   RefreshFavourites();
 }
 
 void TKereses::DeleteFavourite(int slot) {
-  favourites_.Remove(slot, &messages_);
+  favourites_.Remove(slot, messages_);
   RefreshFavourites();
 }
 

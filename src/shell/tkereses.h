@@ -3,6 +3,7 @@
 // for choosing where to save. The caller sets the request words, shows it modally, and reads the
 // paths and the answer token afterwards; the logic lives in formats/browser.h.
 #include <QDialog>
+#include <functional>
 
 #include "formats/bookmarks.h"
 #include "formats/browser.h"
@@ -29,6 +30,9 @@ class TKereses : public QDialog {
   void setTimingMode(TimingMode mode) { timing_ = mode; }
   // The document whose file names and timing mode the window starts from at every showing.
   void setDocument(const SubtitleDocument* doc) { doc_ = doc; }
+  // Where the message dialog is taken from at every showing (the main window may replace its
+  // dialog); its answer token is the browser's result token.
+  void setMessagesSource(std::function<Messages&()> source) { messagesSource_ = std::move(source); }
   Favourites& favourites() { return favourites_; }
 
   QString currentFolder() const { return folder_; }
@@ -74,7 +78,8 @@ class TKereses : public QDialog {
   BrowserRequest& request_;
   FilePaths& paths_;
   const SubtitleDocument* doc_ = nullptr;
-  Messages& messages_;
+  Messages* messages_;
+  std::function<Messages&()> messagesSource_;
   Favourites favourites_;
   TimingMode timing_ = TimingMode::Time;
   QString mode_;  // the mode this showing started in
