@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include "model/configfolder.h"
 #include "model/interfaces.h"
-#include "model/settingsfile.h"
-#include "model/startup.h"
 #include "model/texts.h"
 
 namespace tivra {
@@ -19,21 +17,6 @@ constexpr int kPairUseMenu = 123;     // "Használja a legördülő menüt, hogy
 constexpr int kMessageSaveFailed = 4;  // "A kért mentés nem sikerült!"
 
 QString CleanFolder(const QString& folder) { return folder.isEmpty() ? folder : QDir::cleanPath(folder); }
-
-constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-// Atomic and owner-only from the first byte: the file lists the user's folders.
-bool WriteOwnerOnly(const QString& path, const QByteArray& bytes) {
-  if (!EnsurePrivateFolder(QFileInfo(path).absolutePath())) return false;
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.setPermissions(kOwnerFile);
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit() && QFile::setPermissions(path, kOwnerFile);
-}
 }  // namespace
 
 bool EncodeBookmarks(const std::array<QString, 3>& folders, QByteArray* out) {
@@ -68,7 +51,7 @@ bool DecodeBookmarks(const QByteArray& bytes, std::array<QString, 3>* folders) {
 
 Favourites::Favourites(QString filePath) : path_(std::move(filePath)) {}
 
-QString Favourites::DefaultPath() { return ConfigFolder() + QStringLiteral("BookMark.dat"); }
+QString Favourites::DefaultPath() { return ConfigFilePath(QStringLiteral("BookMark.dat")); }
 
 void Favourites::Load() {
   folders_ = {};
@@ -99,7 +82,7 @@ bool Favourites::Write(Messages* messages) {
     ok = !QFile::exists(path_) || QFile::remove(path_);
   } else {
     QByteArray bytes;
-    ok = EncodeBookmarks(folders_, &bytes) && WriteOwnerOnly(path_, bytes);
+    ok = EncodeBookmarks(folders_, &bytes) && WriteConfigFile(path_, bytes);
   }
   if (!ok && messages)
     messages->ShowLines(MessageCaption(1), MessageKind::Error, MessageText(kMessageSaveFailed),

@@ -278,7 +278,7 @@ class SettingsFileTest : public QObject {
     QCOMPARE(p.directoryDat, QStringLiteral("/tmp/tivra-test-conf/Directory.dat"));
     QCOMPARE(p.languageFolder, QStringLiteral("/opt/tivra/lang/"));
     qunsetenv("TIVRA_CONFIG_DIR");
-    QVERIFY(ConfigFolder().endsWith(QLatin1String("/Tivra/conf/")));
+    QVERIFY(ConfigFolder().endsWith(QLatin1String("/Tivra/conf")));
     qputenv("TIVRA_CONFIG_DIR", old);
   }
 };
