@@ -2,16 +2,15 @@
 // function in its own file: one line per area keeps this list the only shared place.
 #include "shell/editingcommands.h"
 #include "shell/tfelirat.h"
+#include "shell/tfelirat_undo.h"
 
 namespace tivra {
 
-void InstallSaving(TFelirat& window);  // tfelirat_save.cpp
+void InstallSaving(TFelirat& window);       // tfelirat_save.cpp
 void InstallVideoPlayer(TFelirat& window);  // tfelirat_video.cpp
 
 void InstallFeatures(TFelirat& window) {
-
-
-void InstallFeatures(TFelirat& window) {
+  InstallUndoAndBrowser(window);
   InstallSaving(window);
   InstallVideoPlayer(window);
   InstallEditing(window);
