@@ -52,7 +52,6 @@ inline constexpr int kProblemFirstBreak = 1078;    // first character is a line 
 namespace tivra::txt {
 
 // Loading: message pairs, the problem-list caption and the problem-list entries of the readers.
-inline constexpr int kCaptionError = 1;            // "Hiba!"
 inline constexpr int kPairPartlyRead = 0;          // "Hiba a file-ban!" / "Csak eddig tudtam betölteni a file-t!"
 inline constexpr int kPairUnreadable = 2;          // "Hiba a file-ban! Lehet, hogy nincs a file-ban semmi!" / ...
 inline constexpr int kPairCannotOpen = 4;          // "Hiba a file megnyitásakor!" / "Valami nincs rendben a file-al!"

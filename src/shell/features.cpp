@@ -4,8 +4,10 @@
 
 namespace tivra {
 
+void InstallSubtitleOpening(TFelirat& window);  // tfelirat_open.cpp
+
 void InstallFeatures(TFelirat& window) {
-  (void)window;
+  InstallSubtitleOpening(window);
 }
 
 }  // namespace tivra
