@@ -106,9 +106,33 @@ bool ParseCueClipboard(const QString& clip, CueClip* out) {
   return true;
 }
 
+namespace {
+
+// The document's own journal, which the undo command reads.
+class DocumentJournal : public DeletionJournal {
+ public:
+  explicit DocumentJournal(SubtitleDocument& doc) : doc_(doc) {}
+  void PushDeletion(int row, const QString& text, int count, const QString& text2) override {
+    doc_.deletionJournal.PushDeletion(row, text, count, text2);
+  }
+
+ private:
+  SubtitleDocument& doc_;
+};
+
+}  // namespace
+
 RowOperations::RowOperations(SubtitleDocument& doc, Messages& messages, DeletionJournal* journal,
                              Progress* progress)
-    : doc_(doc), messages_(messages), journal_(journal), progress_(progress) {}
+    : doc_(doc),
+      messages_(messages),
+      documentJournal_(std::make_unique<DocumentJournal>(doc)),
+      journal_(journal ? journal : documentJournal_.get()),
+      progress_(progress) {}
+
+RowOperations::~RowOperations() = default;
+
+void RowOperations::setJournal(DeletionJournal* journal) { journal_ = journal ? journal : documentJournal_.get(); }
 
 void RowOperations::Refuse(int caption, int pair, MessageKind kind) {
   messages_.ShowLines(MessageCaption(caption), kind, MessagePairLine1(pair), MessagePairLine2(pair));

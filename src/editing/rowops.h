@@ -5,6 +5,7 @@
 // current row and goes through the document, so the change log can take it back; deletions are
 // also reported to a deletion journal so that undo can put the rows back where they stood.
 #include <QString>
+#include <memory>
 
 #include "model/document.h"
 #include "model/interfaces.h"
@@ -47,10 +48,12 @@ bool ParseCueClipboard(const QString& clip, CueClip* out);
 
 class RowOperations {
  public:
+  // Without a journal of its own, deletions go to the document's undo journal.
   RowOperations(SubtitleDocument& doc, Messages& messages, DeletionJournal* journal = nullptr,
                 Progress* progress = nullptr);
+  ~RowOperations();
 
-  void setJournal(DeletionJournal* journal) { journal_ = journal; }
+  void setJournal(DeletionJournal* journal);
   void setProgress(Progress* progress) { progress_ = progress; }
 
   // Inserting.
@@ -116,6 +119,7 @@ class RowOperations {
 
   SubtitleDocument& doc_;
   Messages& messages_;
+  std::unique_ptr<DeletionJournal> documentJournal_;
   DeletionJournal* journal_;
   Progress* progress_;
   int slowShifts_ = 0;

@@ -190,6 +190,7 @@ bool Save(BrowserRequest& request, FilePaths& paths, Messages& messages, TimingM
     paths.SecondTitle = title;
     paths.SecondFolder = folder;
   }
+  request.chosenTarget = target;
   request.saveMode = false;
   request.SaveCancelled = false;
   return true;

@@ -12,7 +12,9 @@ namespace tivra {
 
 class Messages;
 
-// The file names the main window keeps; the browser sets them.
+// The files the browser works with and chooses. The subtitle names mirror the document's: the
+// window reads them from the document when it is shown, and a chosen subtitle reaches the
+// document through the load (or, for a save target, through the save flow).
 struct FilePaths {
   QString SubtitleFileName;  // full path of the main subtitle
   QString SubtitleTitle;     // its file name
@@ -48,6 +50,9 @@ struct BrowserRequest {
   QString rememberedFolder;
   bool openPending = false;  // a subtitle was chosen and waits to be opened
   bool saveMode = false;
+  QString presetName;    // save modes: what the name box starts with, when the caller knows it
+  QString presetFilter;  // save modes: the filter the caller wants instead of the usual one
+  QString chosenTarget;  // save modes: the full path the save button accepted
 };
 
 namespace browser {
@@ -104,8 +109,8 @@ void ChooseFile(BrowserRequest& request, FilePaths& paths, QString& token, const
 void GoBack(BrowserRequest& request, QString& token);
 
 // The save button with the typed name: asks before replacing an existing file (whether or not
-// the filter shows it) and, when the answer allows, sets the target paths. True when the window
-// closes; false keeps it open.
+// the filter shows it) and, when the answer allows, sets the target paths and
+// `request.chosenTarget`. True when the window closes; false keeps it open.
 bool Save(BrowserRequest& request, FilePaths& paths, Messages& messages, TimingMode timing,
           const QString& folder, const QString& name);
 

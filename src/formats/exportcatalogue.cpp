@@ -391,24 +391,36 @@ QString ExportFilter(const ExportFormat& format) {
 
 QString FormatTime(const QString& timeText, TimeNotation notation) {
   const QString t = timeText.size() == 12 ? timeText : MsToTimeText(TimeTextToMs(timeText));
-  const QString hms = t.left(8);
-  const QString ms = t.mid(9, 3);
-  const QString c = ms.left(2);
-  const QString frame = Pad(ms.toInt() / 40, 2);
-  switch (notation) {
-    case TimeNotation::A: return hms + QLatin1Char(':') + c;
-    case TimeNotation::B: return hms + QLatin1Char(':') + frame;
-    case TimeNotation::C: return QString(hms).replace(QLatin1Char(':'), QLatin1Char(';')) + QLatin1Char(';') + frame;
-    case TimeNotation::D: return hms;
-    case TimeNotation::D1: return hms.mid(1);
-    case TimeNotation::E: return hms.mid(1) + QLatin1Char('.') + c;
-    case TimeNotation::F: return hms + QLatin1Char('.') + c;
-    case TimeNotation::G: return hms.mid(1) + QLatin1Char('.') + ms.left(1);
-    case TimeNotation::H: return hms + QLatin1Char('.') + ms.left(1);
-    case TimeNotation::I: return hms + QLatin1Char('.') + ms;
-    case TimeNotation::J: return t;
-    case TimeNotation::K: return t.mid(1, 1) + t.mid(3, 2) + t.mid(6, 2) + ms;
-    default: break;
+  if (notation <= TimeNotation::K) {
+    // Notations A-K rearrange the characters of hh:mm:ss,mmm; built in one buffer because an
+    // export formats two of them for every cue.
+    const QChar* in = t.constData();
+    QChar buf[12];
+    int n = 0;
+    auto put = [&](int from, int count) {
+      for (int i = 0; i < count; ++i) buf[n++] = in[from + i];
+    };
+    auto ch = [&](char c) { buf[n++] = QLatin1Char(c); };
+    const int frame = in[9].digitValue() * 100 + in[10].digitValue() * 10 + in[11].digitValue();
+    auto frameDigits = [&] {
+      buf[n++] = QLatin1Char(char('0' + frame / 40 / 10));
+      buf[n++] = QLatin1Char(char('0' + frame / 40 % 10));
+    };
+    switch (notation) {
+      case TimeNotation::A: put(0, 8); ch(':'); put(9, 2); break;
+      case TimeNotation::B: put(0, 8); ch(':'); frameDigits(); break;
+      case TimeNotation::C: put(0, 2); ch(';'); put(3, 2); ch(';'); put(6, 2); ch(';'); frameDigits(); break;
+      case TimeNotation::D: put(0, 8); break;
+      case TimeNotation::D1: put(1, 7); break;
+      case TimeNotation::E: put(1, 7); ch('.'); put(9, 2); break;
+      case TimeNotation::F: put(0, 8); ch('.'); put(9, 2); break;
+      case TimeNotation::G: put(1, 7); ch('.'); put(9, 1); break;
+      case TimeNotation::H: put(0, 8); ch('.'); put(9, 1); break;
+      case TimeNotation::I: put(0, 8); ch('.'); put(9, 3); break;
+      case TimeNotation::J: return t;
+      default: put(1, 1); put(3, 2); put(6, 2); put(9, 3); break;  // K
+    }
+    return QString(buf, n);
   }
   const qint64 total = TimeTextToMs(t);
   const qint64 h = qMin<qint64>(23, total / 3'600'000);
@@ -436,6 +448,7 @@ ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
   const FormatSpec& spec = Specs()[index];
   const bool captionsDat = spec.format.name.startsWith(QLatin1String("Captions DAT"));
   Out out;
+  out.text.reserve(doc.rowCount() * 80 + 4096);
   if (captionsDat) out.text += QString::fromLatin1("\0\n", 2);
   for (QString line : spec.header) {
     if (line == QLatin1String("# DATE=")) line += options.today.toString(QStringLiteral("yyyy-MM-dd"));
@@ -449,8 +462,10 @@ ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
     const QString end = TimeTextOf(row.Befejezes, doc);
     cue.S = FormatTime(start, spec.time);
     cue.E = FormatTime(end, spec.time);
-    cue.startMs = TimeTextToMs(start);
-    cue.endMs = TimeTextToMs(end);
+    if (captionsDat) {
+      cue.startMs = TimeTextToMs(start);
+      cue.endMs = TimeTextToMs(end);
+    }
     cue.T = PrepareText(row.Szoveg, spec.prep);
     cue.lines = SplitCueLines(cue.T);
     ++cue.k;
@@ -486,6 +501,7 @@ bool ExportSubtitle(SubtitleDocument& doc, const QString& formatName, SaveEnv& e
   request.timingMode = doc.timingMode();
   request.name = doc.SubtitleTitle.chopped(qMin<qsizetype>(4, doc.SubtitleTitle.size()));
   request.extension = format.extension;
+  request.formatName = format.name;
   request.filter = ExportFilter(format);
   request.encoding = formatName == kDfxpFormat ? kUtf : OutputEncodingName(OutputEncodingFromName(doc.SubtitleEncoding));
   const std::optional<SaveBrowserAnswer> answer = env.browser->AskSaveTarget(request);

@@ -13,6 +13,7 @@ using Replacements = std::vector<std::pair<QString, QString>>;
 // Each pass replaces the first occurrence of every tag in list order; passes repeat while
 // anything was replaced, so the result is the same as replacing every occurrence.
 QString ReplaceByPasses(QString text, const Replacements& pairs) {
+  if (!text.contains(QLatin1Char('<'))) return text;  // every tag starts with "<"
   bool changed = true;
   while (changed) {
     changed = false;

@@ -140,7 +140,8 @@ void ReportLostCharacters(Messages& m, QStringList lost, bool noteSignMessage) {
                 MessagePairLine1(txt::kNoteSignPair).replace(QLatin1String("%s"), kNoteSign),
                 MessagePairLine2(txt::kNoteSignPair));
   if (!lost.isEmpty())
-    m.ShowLines(MessageCaption(3), MessageKind::Info, Tx(txt::kLostCharacters), lost.join(QLatin1Char(' ')),
+    m.ShowLines(MessageCaption(3), MessageKind::Info,
+                Tx(txt::kLostCharacters).replace(QLatin1String("%s"), lost.join(QLatin1Char(' '))),
                 TxHint(txt::kLostCharacters));
 }
 
@@ -169,6 +170,7 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
   const bool checkOverlaps = doc.options.MIMentAt && !textOnly;
   if (checkOverlaps) doc.LBhiba.clear();
   SrtLines out(encoding);
+  out.text().reserve(doc.rowCount() * 80 + 64);
   const int rows = doc.rowCount();
   ProgressStepper gauge(rows >= 100 ? progress : nullptr, rows);
   int n = 1;

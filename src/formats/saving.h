@@ -27,6 +27,7 @@ struct SaveBrowserRequest {
   QString extension;  // ".srt", ".sub", or the export format's extension
   QString filter;     // "Feliratok (*.srt)|*.srt|Minden file (*.*)|*.*"
   QString encoding;   // preset of the encoding box: "ANSI", "Unicode" or "UTF"
+  QString formatName; // the export format, for purpose "MentesMaskent"
 };
 
 struct SaveBrowserAnswer {

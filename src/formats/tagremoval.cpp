@@ -10,6 +10,7 @@ const QString kTagEnd = QStringLiteral("\">");
 // One pass removes the first occurrence of each tag in list order; passes repeat while a pass
 // removed something, so tags that only form after an earlier removal go as well.
 QString RemoveByPasses(QString text, const QStringList& tags) {
+  if (!text.contains(QLatin1Char('<'))) return text;  // every tag starts with "<"
   bool removed = true;
   while (removed) {
     removed = false;

@@ -1,6 +1,7 @@
 #include "formats/textencoding.h"
 
 #include <QStringDecoder>
+#include <cstring>
 
 namespace tivra {
 
@@ -53,32 +54,41 @@ void AnsiEncoder::NoteLost(const QString& ch) {
 }
 
 void AnsiEncoder::Append(QStringView text, QByteArray* out) {
-  out->reserve(out->size() + text.size());
+  // One byte per character at most: write straight into the buffer and trim at the end.
+  const qsizetype start = out->size();
+  out->resize(start + text.size());
+  char* p = out->data() + start;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t u = text[i].unicode();
-    const bool pair = QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    if (!pair && u < 0x80) {
-      out->append(char(u));
+    if (u < 0x80) {
+      *p++ = char(u);
       continue;
     }
+    const bool pair = QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
     if (!pair && singleByte_) {
       const auto it = table_.constFind(u);
       if (it != table_.constEnd()) {
-        out->append(*it);
+        *p++ = *it;
         continue;
       }
     } else if (!pair && valid_) {
       const QByteArray bytes = encoder_.encode(text.mid(i, 1));
       if (!encoder_.hasError() && !bytes.isEmpty() && bytes != "\x1A" && bytes != "?") {
-        out->append(bytes);
+        // A multi-byte page may need more room than one byte per character.
+        const qsizetype at = p - out->data();
+        out->resize(out->size() + bytes.size());
+        p = out->data() + at;
+        memcpy(p, bytes.constData(), size_t(bytes.size()));
+        p += bytes.size();
         continue;
       }
       encoder_.resetState();
     }
     NoteLost(text.mid(i, pair ? 2 : 1).toString());
-    out->append('?');
+    *p++ = '?';
     if (pair) ++i;
   }
+  out->resize(p - out->data());
 }
 
 QByteArray EncodeUtf16Le(QStringView text) {

@@ -3,12 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace tivra {
 
 QString ConfigFolder() {
   QString folder = qEnvironmentVariable("TIVRA_CONFIG_DIR");
-  if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.config/Tivra/conf");
+  if (folder.isEmpty()) {
+    // The desktop's per-user configuration folder ($XDG_CONFIG_HOME, normally ~/.config).
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    folder = base + QStringLiteral("/Tivra/conf");
+  }
   folder = QDir::cleanPath(folder);
   if (!QDir(folder).exists()) {
     QDir().mkpath(folder);

@@ -1,9 +1,10 @@
 #include "model/settingsfile.h"
 
+#include "model/configfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tivra {
 
@@ -271,17 +272,9 @@ bool EnsurePrivateFolder(const QString& folder) {
 
 bool WriteSettingsFile(const QString& path, const QStringList& lines) {
   if (!EnsurePrivateFolder(QFileInfo(path).absolutePath())) return false;
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.setPermissions(kOwnerFile);
   QByteArray out;
   for (const QString& l : lines) out += l.toUtf8() + "\r\n";
-  if (f.write(out) != out.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  if (!f.commit()) return false;
-  return QFile::setPermissions(path, kOwnerFile);
+  return WriteConfigFile(path, out) && QFile::setPermissions(path, kOwnerFile);
 }
 
 }  // namespace tivra

@@ -1,8 +1,9 @@
 #include "model/startup.h"
 
+#include "model/configfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 
 namespace tivra {
@@ -16,18 +17,10 @@ QString WithSlash(QString folder) {
 
 }  // namespace
 
-QString ConfigFolder() {
-  const QString fromEnv = qEnvironmentVariable("TIVRA_CONFIG_DIR");
-  if (!fromEnv.isEmpty()) return WithSlash(QDir::cleanPath(fromEnv));
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-  return WithSlash(base) + QStringLiteral("Tivra/conf/");
-}
-
 ConfigPaths BuildConfigPaths(const QString& programFolder) {
   ConfigPaths p;
   p.programFolder = WithSlash(programFolder);
-  p.configFolder = ConfigFolder();
+  p.configFolder = WithSlash(ConfigFolder());
   p.settingsIni = p.configFolder + QStringLiteral("Settings.ini");
   p.directoryDat = p.configFolder + QStringLiteral("Directory.dat");
   p.bookmarkDat = p.configFolder + QStringLiteral("BookMark.dat");

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/configfolder.h"
 // What the program decides once at start-up: where its files live, how large the screen is, and
 // what the command line asks for.
 #include <QString>
@@ -17,7 +18,6 @@ struct ConfigPaths {
   QString languageFolder;  // program folder + "lang/"
 };
 ConfigPaths BuildConfigPaths(const QString& programFolder);
-QString ConfigFolder();  // TIVRA_CONFIG_DIR, else ~/.config/Tivra/conf/
 
 // "1280x1024", "1024x768", "800x600" or "kicsi" (narrower than 800 pixels). A screen at least
 // 800 wide but lower than 600 keeps the empty class: it is neither too small nor a known class.

@@ -42,6 +42,8 @@ inline constexpr int kPairPlayerCreate = 107;  // "Hiba a videokezelő létrehoz
 inline constexpr int kPairCannotPlay = 99;    // "Nem tudom a lejátszást megkezdeni!"
 inline constexpr int kPairCannotPause = 98;   // "Nem tudom a lejátszást szüneteltetni!"
 inline constexpr int kPairNoVideoTick = 97;   // "Jelentsd be: ..." / "Hibakód: 1"
-inline constexpr int kMessageVideoOpenFailed = 33;  // A = file, B = the player's reason
+inline constexpr int kMessageVideoOpenFailed = 33;
+// Where the report of a player fault goes.
+inline constexpr char kContactAddress[] = "tivra-bugs@users.noreply.invalid";  // A = file, B = the player's reason
 
 }  // namespace tivra::txt

@@ -56,6 +56,8 @@ void TFilmFull::Enter() {
   panel_->player()->flags.FullScreen = true;
   const QScreen* screen = panel_->screen();
   overlay_->SetFontSize(FontSizeForScreen(screen ? screen->size() : QSize(1024, 768)));
+  // Without a window manager a full-screen request alone leaves the window at no size.
+  if (screen) setGeometry(screen->geometry());
   showFullScreen();
   // The bars move into the strip; remember where they lived.
   auto* home = qobject_cast<QBoxLayout*>(panel_->layout());

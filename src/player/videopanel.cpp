@@ -257,7 +257,7 @@ void VideoPanel::BuildMenus() {
   };
   MIFmegnyit = add(MIVideo, txt::kVideoOpen, &VideoPanel::MIFmegnyitClick);
   MIFmegnyit->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-  QMenu* playback = MIVideo->addMenu(Tx(txt::kVideoPlayback));
+  QMenu* playback = playbackMenu_ = MIVideo->addMenu(Tx(txt::kVideoPlayback));
   MIlejatsz = add(playback, txt::kVideoPlay, [this] {
     if (!player_->flags.Running) PlayVideo();
   });
@@ -272,7 +272,7 @@ void VideoPanel::BuildMenus() {
   MIFilmTeljesK->setCheckable(true);
   MIFilmTeljesK->setShortcut(QKeySequence(Qt::Key_F11));
 
-  QMenu* aspect = MIVideo->addMenu(Tx(txt::kVideoAspect));
+  QMenu* aspect = aspectMenu_ = MIVideo->addMenu(Tx(txt::kVideoAspect));
   aspects_ = new QActionGroup(this);
   const std::pair<int, QString> aspectItems[] = {
       {kAspectAuto, Tx(txt::kVideoAspectAuto)}, {kAspectOriginal, Tx(txt::kVideoAspectOwn)},
@@ -287,7 +287,7 @@ void VideoPanel::BuildMenus() {
     aspects_->addAction(a);
     connect(a, &QAction::triggered, this, [this, mode = mode] { SetAspectMode(mode); });
   }
-  QMenu* rate = MIVideo->addMenu(Tx(txt::kVideoRate));
+  QMenu* rate = rateMenu_ = MIVideo->addMenu(Tx(txt::kVideoRate));
   rates_ = new QActionGroup(this);
   int count = 0;
   const RateItem* items = RateItems(&count);
@@ -339,6 +339,36 @@ void VideoPanel::SetVideoCommandsEnabled(bool on) {
   MIFilmFelirat->setEnabled(on);
 }
 
+void VideoPanel::RetranslateTexts() {
+  const QList<QPair<QAction*, int>> actions = {
+      {MIFmegnyit, txt::kVideoOpen},       {MIlejatsz, txt::kVideoPlay},          {MISzuneteles, txt::kVideoPause},
+      {MIleall, txt::kVideoStop},          {MIFshow, txt::kVideoShow},            {MIFilmTeljesK, txt::kVideoFullScreen},
+      {MIFeliratshow, txt::kSubtitleShow}, {MI2feliratmutat, txt::kSubtitle2Show}, {MIFelirathely, txt::kSubtitleOwnPlace},
+      {MIBeKezdoEr, txt::kSetStart},       {MIBeBefejezoEr, txt::kSetEnd},        {MIbefkezd, txt::kEndAndNextGap}};
+  for (const auto& [a, n] : actions) a->setText(Tx(n));
+  MIVideo->setTitle(Tx(3));
+  MIFilmFelirat->setTitle(Tx(txt::kSubtitleMenu));
+  playbackMenu_->setTitle(Tx(txt::kVideoPlayback));
+  aspectMenu_->setTitle(Tx(txt::kVideoAspect));
+  rateMenu_->setTitle(Tx(txt::kVideoRate));
+  for (QAction* a : aspects_->actions()) {
+    if (a->data().toInt() == kAspectAuto) a->setText(Tx(txt::kVideoAspectAuto));
+    if (a->data().toInt() == kAspectOriginal) a->setText(Tx(txt::kVideoAspectOwn));
+  }
+  const QList<QPair<QWidget*, QString>> tips = {
+      {Bar1, TxHint(txt::kPositionBar)},         {SEf, TxHint(txt::kSubtitleSize)},
+      {LejatszasGomb, Tx(txt::kVideoPlay)},      {SzunetGomb, Tx(txt::kVideoPause)},
+      {LeallitasGomb, Tx(txt::kVideoStop)},      {SBkezdo, Tx(txt::kSetStart)},
+      {SBbefejezes, Tx(txt::kSetEnd)},           {SBbefejezkezd, TxHint(txt::kSetEndAndNext)},
+      {SBvissza1mp, TxHint(txt::kBack5)},        {SBvissza, TxHint(txt::kPreviousCue)},
+      {SBelore, TxHint(txt::kNextCue)},          {SBSub, TxHint(txt::kSubtitleToggle)},
+      {SBNonSub, TxHint(txt::kSubtitleToggle)},  {SBSub2, Tx(txt::kSubtitle2Show)},
+      {SBNonSub2, Tx(txt::kSubtitle2Show)},      {hangkepL, TxHint(txt::kMute)},
+      {hangkepN, TxHint(txt::kUnmute)},          {SBfull, TxHint(txt::kFullScreenFilm)}};
+  for (const auto& [w, t] : tips) w->setToolTip(t);
+  Panel1->update();
+}
+
 // ---------------------------------------------------------------- playback
 
 void VideoPanel::MIFmegnyitClick() {
@@ -378,9 +408,13 @@ bool VideoPanel::LoadVideo(const QString& path) {
   window()->raise();
   Bar1->setValue(0);
   IdoFrame->setText(LoadedPositionLabel(player_->DurationMs(), player_->FrameCount(), doc_->timingMode()));
-  if (doc_->rates.ApplyFpsValue(player_->FpsText()) && messages_)
-    messages_->ShowLines(MessageCaption(1), MessageKind::Error, MessagePairLine1(81), MessagePairLine2(81));
-  doc_->rates.CurrentFpsText = doc_->rates.text();
+  if (applyFpsValue) {
+    applyFpsValue(player_->FpsText());
+  } else {
+    if (doc_->rates.ApplyFpsValue(player_->FpsText()) && messages_)
+      messages_->ShowLines(MessageCaption(1), MessageKind::Error, MessagePairLine1(81), MessagePairLine2(81));
+    doc_->rates.CurrentFpsText = doc_->rates.text();
+  }
   hangosito->blockSignals(true);
   hangosito->setValue(player_->Volume());
   hangosito->blockSignals(false);
@@ -519,7 +553,8 @@ void VideoPanel::Timer2Timer() {
     return;
   }
   if (!player_->flags.Loaded && messages_)
-    messages_->ShowLines(MessageCaption(1), MessageKind::Error, MessagePairLine1(txt::kPairNoVideoTick),
+    messages_->ShowLines(MessageCaption(1), MessageKind::Error,
+                         MessagePairLine1(txt::kPairNoVideoTick) + QLatin1Char(' ') + QLatin1String(txt::kContactAddress),
                          MessagePairLine2(txt::kPairNoVideoTick));
   if (doc_->rowCount() == 0 || (SBSub->isHidden() && SBNonSub->isHidden())) return;
   cueTimes_.Sync(doc_->showHide, doc_->timingMode());

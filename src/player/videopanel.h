@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "model/document.h"
 #include "model/interfaces.h"
@@ -33,6 +34,11 @@ class VideoPanel : public QWidget {
   ~VideoPanel() override;
 
   VideoPlayer* player() const { return player_; }
+  // Adopts the frame rate measured from a loaded video; true when it could not be used. The main
+  // window sets this so its frame-rate box follows; by default the document's rates take it.
+  std::function<bool(const QString&)> applyFpsValue;
+  // Captions and hints again from the text table (after a language switch).
+  void RetranslateTexts();
   SubtitleOverlay* overlay() const { return overlay_; }
   SubtitleOverlay* fullOverlay() const;
   QWidget* pictureView() const { return Panel1; }
@@ -171,6 +177,9 @@ class VideoPanel : public QWidget {
   QMenu* MIVideo = nullptr;
   QMenu* MIFilmFelirat = nullptr;
   QMenu* PMVideo = nullptr;
+  QMenu* playbackMenu_ = nullptr;
+  QMenu* aspectMenu_ = nullptr;
+  QMenu* rateMenu_ = nullptr;
   QAction* MIFmegnyit = nullptr;
   QAction* MIlejatsz = nullptr;
   QAction* MISzuneteles = nullptr;

@@ -75,9 +75,11 @@ bool VideoPlayer::Initialise() {
     return false;
   }
   const bool headless = output_ == Output::Headless;
+  // TIVRA_AUDIO picks the audio output (benchmarks and machines without sound use "null").
+  const QByteArray audio = qgetenv("TIVRA_AUDIO");
   const std::pair<const char*, const char*> options[] = {
       {"vo", headless ? "null" : "libmpv"},
-      {"ao", headless ? "null" : "pulse,alsa,null"},
+      {"ao", headless ? "null" : (audio.isEmpty() ? "pulse,alsa,null" : audio.constData())},
       {"hwdec", "no"},
       {"keep-open", "yes"},
       {"idle", "yes"},

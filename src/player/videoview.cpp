@@ -95,7 +95,13 @@ void GlVideoView::CreateRenderContext() {
   mpv_render_context_set_update_callback(render_, OnRenderUpdate, this);
   // A new GL context (the panel moved to the full-screen window and back) ends the old video
   // output; picking the video track again brings the picture back.
-  if (player_->flags.Loaded) mpv_set_property_string(player_->handle(), "vid", "auto");
+  if (player_->flags.Loaded) {
+    const qint64 at = player_->PositionMs();
+    mpv_set_property_string(player_->handle(), "vid", "no");
+    mpv_set_property_string(player_->handle(), "vid", "auto");
+    // The track comes back at a nearby key frame; a still picture must stay the exact frame.
+    player_->SeekToMs(at);
+  }
 }
 
 void GlVideoView::FreeRenderContext() {
@@ -125,6 +131,7 @@ void GlVideoView::paintGL() {
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };
   mpv_render_context_render(render_, params);
+  Q_EMIT frameShown();
 }
 
 // --- Software ---
@@ -179,7 +186,10 @@ void SoftwareVideoView::Render() {
       {MPV_RENDER_PARAM_SW_POINTER, frame_.bits()},
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };
-  if (mpv_render_context_render(render_, params) >= 0) update();
+  if (mpv_render_context_render(render_, params) >= 0) {
+    update();
+    Q_EMIT frameShown();
+  }
 }
 
 void SoftwareVideoView::paintEvent(QPaintEvent*) {

@@ -23,6 +23,9 @@ class GlVideoView : public QOpenGLWidget {
   GlVideoView(VideoPlayer* player, QWidget* parent = nullptr);
   ~GlVideoView() override;
 
+ Q_SIGNALS:
+  void frameShown();  // a new picture went to the screen
+
  protected:
   void initializeGL() override;
   void paintGL() override;
@@ -45,6 +48,9 @@ class SoftwareVideoView : public QWidget {
   SoftwareVideoView(VideoPlayer* player, QWidget* parent = nullptr);
   ~SoftwareVideoView() override;
   const QImage& Frame() const { return frame_; }
+
+ Q_SIGNALS:
+  void frameShown();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

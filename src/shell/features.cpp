@@ -1,12 +1,20 @@
 // Each area of the editor wires its menus, actions and hooks into the main window here, from a
 // function in its own file: one line per area keeps this list the only shared place.
+#include "shell/editingcommands.h"
 #include "shell/tfelirat.h"
+#include "shell/tfelirat_undo.h"
 
 namespace tivra {
 
-void InstallSubtitleOpening(TFelirat& window);  // tfelirat_open.cpp
+void InstallSaving(TFelirat& window);            // tfelirat_save.cpp
+void InstallVideoPlayer(TFelirat& window);       // tfelirat_video.cpp
+void InstallSubtitleOpening(TFelirat& window);   // tfelirat_open.cpp
 
 void InstallFeatures(TFelirat& window) {
+  InstallUndoAndBrowser(window);
+  InstallSaving(window);
+  InstallVideoPlayer(window);
+  InstallEditing(window);
   InstallSubtitleOpening(window);
 }
 

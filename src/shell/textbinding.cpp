@@ -36,6 +36,7 @@ LanguageBinding::Setter SetterFor(QObject* target, bool hasCaption, bool leading
     return [m, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption) m->setTitle(cap(c));
       m->setToolTip(h);
+      m->setStatusTip(h);
       m->menuAction()->setStatusTip(h);
     };
   }
@@ -43,24 +44,28 @@ LanguageBinding::Setter SetterFor(QObject* target, bool hasCaption, bool leading
     return [b, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption) b->setText(cap(c));
       b->setToolTip(h);
+      b->setStatusTip(h);
     };
   }
   if (auto* l = qobject_cast<QLabel*>(target)) {
     return [l, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption) l->setText(cap(c));
       l->setToolTip(h);
+      l->setStatusTip(h);
     };
   }
   if (auto* g = qobject_cast<QGroupBox*>(target)) {
     return [g, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption) g->setTitle(cap(c));
       g->setToolTip(h);
+      g->setStatusTip(h);
     };
   }
   if (auto* w = qobject_cast<QWidget*>(target)) {
     return [w, hasCaption, cap](const QString& c, const QString& h) {
       if (hasCaption && w->isWindow()) w->setWindowTitle(cap(c));
       w->setToolTip(h);
+      w->setStatusTip(h);
     };
   }
   return {};
@@ -98,6 +103,25 @@ void BindItems(QComboBox* combo, const QList<int>& numbers) {
 
 void BindAction(QObject* owner, std::function<void()> apply) {
   LanguageBinding::Instance().BindAction(owner, std::move(apply));
+}
+
+void BindSwitchingText(QObject* target, std::function<int()> captionNumber, int hintNumber) {
+  LanguageBinding::Setter setter = SetterFor(target, true, false);
+  if (!setter || !captionNumber) return;
+  LanguageBinding::Instance().BindAction(target, [setter, captionNumber, hintNumber] {
+    setter(Tx(captionNumber()), hintNumber > 0 ? TxHint(hintNumber) : QString());
+  });
+}
+
+void BindLanguageItems(QAction* hungarian, QAction* english) {
+  hungarian->setCheckable(true);
+  english->setCheckable(true);
+  QObject::connect(hungarian, &QAction::triggered, hungarian, [] { ApplyLanguage(kHungarian); });
+  QObject::connect(english, &QAction::triggered, english, [] { ApplyLanguage(kEnglish); });
+  LanguageBinding::Instance().BindAction(hungarian, [hungarian, english] {
+    hungarian->setChecked(Language() == kHungarian);
+    english->setChecked(Language() == kEnglish);
+  });
 }
 
 void ApplyLanguage(int code) { LanguageBinding::Instance().ApplyLanguage(code); }

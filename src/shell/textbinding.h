@@ -2,10 +2,10 @@
 // Binding of widgets to numbered interface texts. Each call sets the texts at once and again on
 // every language switch (ApplyLanguage), whether or not the window is shown.
 //
-//   BindText(MIMegnyit, 24);                 // QAction: text, tool tip and status tip
-//   BindText(Bmentes, 0, 0, ...);            // buttons, labels, group boxes, menus, windows
-//   BindText(MISzinezes38, 138, 138, [this](const QString& t) { return FillNumber(t, threshold); });
-//   BindTabText(TSsor, 475);                 // the tab of a page, wherever the page sits
+//   BindText(MIMegnyit, 24);                 // QAction: "Felirat megnyitása"
+//   BindText(Bmentes, 281);                  // buttons, labels, group boxes, menus, windows
+//   BindText(MISzinezes38, 148, 148, [this](const QString& t) { return FillNumber(t, threshold); });
+//   BindTabText(TSsor, 438);                 // the tab of a page, wherever the page sits
 //   BindItems(beosztas, {556, 557});         // combo-box items, current index kept
 //   ApplyLanguage(kEnglish);
 #include <QList>
@@ -14,6 +14,7 @@
 
 #include "model/languagebinding.h"
 
+class QAction;
 class QComboBox;
 class QWidget;
 
@@ -23,9 +24,9 @@ enum class TextFlag { None, LeadingSpace };  // a few captions leave room for a 
 
 // Sets the caption (text number `captionNumber`, 0 = leave the caption alone) and the hint
 // (`hintNumber`, 0 = none) on the object by its type:
-//   QAction: text, toolTip, statusTip;  QMenu: title, toolTip;
-//   QAbstractButton, QLabel: text, toolTip;  QGroupBox: title, toolTip;
-//   a top-level QWidget: windowTitle, toolTip;  any other QWidget: toolTip only.
+//   QAction: text;  QMenu: title;  QAbstractButton, QLabel: text;  QGroupBox: title;
+//   a top-level QWidget: windowTitle;  any other QWidget: no caption.
+// The hint becomes the tool tip and the status-bar tip.
 void BindText(QObject* target, int captionNumber, int hintNumber = 0, TextFormatter format = {},
               TextFlag flag = TextFlag::None);
 
@@ -39,6 +40,15 @@ void BindItems(QComboBox* combo, const QList<int>& numbers);
 // Anything else that must be rebuilt from the table on a switch (grid headers, menus that
 // derive captions from other captions): `apply` runs now and after every switch.
 void BindAction(QObject* owner, std::function<void()> apply);
+
+// A caption whose number depends on state, such as the captions that name the time unit of the
+// timing mode: `captionNumber` is asked at every apply; call ReapplyText(target) when the state
+// changes.
+void BindSwitchingText(QObject* target, std::function<int()> captionNumber, int hintNumber = 0);
+
+// The two language items of the settings menu: choosing one switches the language, and the item of
+// the current language is the checked one.
+void BindLanguageItems(QAction* hungarian, QAction* english);
 
 // Switches the interface language (1 Hungarian, 2 English) and re-applies every binding.
 void ApplyLanguage(int code);

@@ -1,8 +1,7 @@
-// Opening a subtitle file named on the command line, dropped on the window or chosen from the
-// file menu: the window's side of the load path (the reading itself is formats/subtitleload).
+// Opening a subtitle file named on the command line, dropped on the window or chosen in the
+// program's browser: the window's side of the load path (the reading is formats/subtitleload).
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,8 +23,6 @@ namespace tivra {
 
 namespace {
 
-constexpr int kTxSubtitlesFilter = 646;  // "Feliratok"
-constexpr int kTxAllFilesFilter = 650;   // "Minden file"
 constexpr int kFlashTicks = 3;
 
 // The read-only encoding box Echar and its red flash (TimerChar) each time the program writes it.
@@ -71,21 +68,18 @@ void EnableEditing(TFelirat& w, bool on) {
   if (w.menuLists) w.menuLists->setEnabled(on);
 }
 
-void AskAndOpen(TFelirat& w) {
-  const QString filter = Tx(kTxSubtitlesFilter) + QStringLiteral(" (*.srt *.sub *.ssa *.ass *.txt);;") +
-                         Tx(kTxAllFilesFilter) + QStringLiteral(" (*)");
-  const QString path = QFileDialog::getOpenFileName(&w, Tx(24), w.SubtitleFolder, filter);
-  if (!path.isEmpty()) w.OpenSubtitleFile(path);
-}
-
 }  // namespace
 
+// The open command itself is the browser's (it calls OpenSubtitleFile); this adds the encoding
+// box, which also follows the encoding a save wrote.
 void InstallSubtitleOpening(TFelirat& w) {
   auto* echar = new EncodingBox(&w);
   w.toolBar->addSeparator();
   w.toolBar->addWidget(echar);
-  QObject::connect(w.MIMegnyit, &QAction::triggered, &w, [&w] { AskAndOpen(w); });
-  w.MIMegnyit->setEnabled(true);
+  QObject::connect(&w.document, &SubtitleDocument::saveStateChanged, echar, [&w, echar] {
+    const QString& e = w.document.SubtitleEncoding;
+    if (!e.isEmpty() && e != echar->text()) echar->Write(e);
+  });
 }
 
 void TFelirat::OpenSubtitleFile(const QString& path) {

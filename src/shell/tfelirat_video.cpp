@@ -1,13 +1,69 @@
-// Opening a video file named on the command line or dropped on the window.
-#include <QTextStream>
+// The video player in the main window: the video panel above the grid, the video and timing
+// menus, the command-line and drop hook for video files, and the player's share of closing.
+#include <QMenu>
+#include <QSplitter>
+#include <QTableView>
 
+#include "player/videopanel.h"
 #include "shell/tfelirat.h"
 
 namespace tivra {
 
+namespace {
+
+// Hands the panel's messages to whatever message interface the window has at the time (tests
+// replace it after the window is built).
+class WindowMessages : public Messages {
+ public:
+  explicit WindowMessages(TFelirat& w) : w_(w) {}
+  void ShowLines(const QString& caption, MessageKind kind, const QString& line1, const QString& line2,
+                 const QString& line3) override {
+    w_.messages().ShowLines(caption, kind, line1, line2, line3);
+  }
+  void ShowMessage(const QString& caption, MessageKind kind, int number, const QStringList& args) override {
+    w_.messages().ShowMessage(caption, kind, number, args);
+  }
+
+ private:
+  TFelirat& w_;
+};
+
+}  // namespace
+
+VideoPanel* VideoPanelOf(TFelirat& w) { return w.findChild<VideoPanel*>(QStringLiteral("Pfelso")); }
+
+void InstallVideoPlayer(TFelirat& w) {
+  auto* messages = new WindowMessages(w);
+  auto* panel = new VideoPanel(&w.document, messages, &w);
+  panel->setObjectName(QStringLiteral("Pfelso"));
+  QObject::connect(panel, &QObject::destroyed, [messages] { delete messages; });
+  w.mainSplitter->insertWidget(0, panel);
+  w.mainSplitter->setStretchFactor(0, 2);
+  panel->applyFpsValue = [&w](const QString& measured) { return w.ApplyFpsValue(measured); };
+
+  // Menus: the video menu takes the panel's items; the timing items and the "+ 0.010 mp" option.
+  for (QAction* a : panel->videoMenu()->actions()) w.menuVideo->addAction(a);
+  w.menuVideo->addSeparator();
+  w.menuVideo->addMenu(panel->subtitleMenu());
+  if (w.MIBeallitasok) w.MIBeallitasok->addAction(panel->endAndNextGapAction());
+  w.UpdateMenuVisibility();
+
+  QObject::connect(w.racs, &QTableView::doubleClicked, panel, [panel] { panel->racsDblClick(); });
+  QObject::connect(panel, &VideoPanel::gridFocusWanted, &w, [&w] { w.racs->setFocus(); });
+  QObject::connect(&w, &TFelirat::timingModeSwitching, panel, [panel] {
+    if (panel->player()->flags.Running) panel->PauseVideo(true);
+  });
+  auto refresh = [panel](int row) {
+    if (row == panel->tracker().current) panel->RefreshCueIfPaused();
+  };
+  QObject::connect(&w, &TFelirat::cueTimesEdited, panel, refresh);
+  QObject::connect(&w, &TFelirat::cueTextEdited, panel, refresh);
+  QObject::connect(&w, &TFelirat::languageApplied, panel, [panel] { panel->RetranslateTexts(); });
+  w.closeSteps.push_back([panel] { panel->ReleaseGraph(); });
+}
+
 void TFelirat::OpenVideoFile(const QString& path) {
-  // The player is not part of this build yet; say so instead of pretending.
-  QTextStream(stderr) << "tivra: cannot open " << path << ": the video player is not available yet\n";
+  if (VideoPanel* panel = VideoPanelOf(*this)) panel->LoadVideo(path);
 }
 
 }  // namespace tivra

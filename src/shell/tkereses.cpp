@@ -40,9 +40,10 @@ bool IsEnter(QEvent* e) {
 }  // namespace
 
 TKereses::TKereses(BrowserRequest& request, FilePaths& paths, Messages& messages, QWidget* parent)
-    : QDialog(parent), request_(request), paths_(paths), messages_(messages), favourites_(Favourites::DefaultPath()) {
+    : QDialog(parent), request_(request), paths_(paths), messages_(&messages), favourites_(Favourites::DefaultPath()) {
   setObjectName(QStringLiteral("TKereses"));
-  setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Kept above the main window as its modal child rather than with a stay-on-top flag, so the
+  // message dialog it raises (also a child of the main window) never ends up behind it.
   setModal(true);
 
   auto named = [](QWidget* w, const char* name) {
@@ -57,6 +58,8 @@ TKereses::TKereses(BrowserRequest& request, FilePaths& paths, Messages& messages
   fcb = static_cast<QComboBox*>(named(new QComboBox(this), "fcb"));
   enev = static_cast<QLineEdit*>(named(new QLineEdit(this), "enev"));
   enev->setReadOnly(true);
+  enev->setFrame(false);  // shows the chosen name; only the save-name box takes typing
+  enev->setBackgroundRole(QPalette::Window);
   ementesnev = static_cast<QLineEdit*>(named(new QLineEdit(this), "ementesnev"));
   CBchar2 = static_cast<QComboBox*>(named(new QComboBox(this), "CBchar2"));
   CBchar2->addItems({QStringLiteral("ANSI"), QStringLiteral("Unicode"), QStringLiteral("UTF")});
@@ -224,6 +227,16 @@ void TKereses::showEvent(QShowEvent* event) {
 }
 
 void TKereses::Activate() {
+  if (messagesSource_) messages_ = &messagesSource_();
+  if (doc_) {
+    paths_.SubtitleFileName = doc_->SubtitleFileName;
+    paths_.SubtitleTitle = doc_->SubtitleTitle;
+    paths_.SubtitleFolder = QDir::fromNativeSeparators(doc_->SubtitleFolder);
+    paths_.SecondFileName = doc_->SecondFileName;
+    paths_.SecondTitle = doc_->SecondTitle;
+    if (!doc_->SecondFileName.isEmpty()) paths_.SecondFolder = QFileInfo(doc_->SecondFileName).absolutePath();
+    timing_ = doc_->timingMode();
+  }
   mode_ = request_.BrowserMode;
   const bool save = browser::IsSaveMode(mode_);
   enev->clear();
@@ -247,21 +260,25 @@ void TKereses::Activate() {
   if (save) {
     CBchar2->setVisible(true);
     CBchar2->setCurrentText(browser::EncodingPreset(mode_, request_.Echar));
-    const QString filter = browser::SaveFilter(request_, timing_);
+    const QString filter =
+        request_.presetFilter.isEmpty() ? browser::SaveFilter(request_, timing_) : request_.presetFilter;
     if (!filter.isEmpty()) ApplyFilter(filter);
     if (request_.BrowserPurpose == QLatin1String("MentesMaskent") && !request_.exportExtension.isEmpty())
       request_.SaveExtension = request_.exportExtension;
     if (request_.BrowserSubtitle == QLatin1String("2") && !paths_.SecondTitle.isEmpty()) enev->setText(paths_.SecondTitle);
-    ementesnev->setText(browser::InitialSaveName(request_, paths_));
+    ementesnev->setText(request_.presetName.isEmpty() ? browser::InitialSaveName(request_, paths_)
+                                                      : request_.presetName);
+    request_.chosenTarget.clear();
     request_.saveMode = true;
     request_.SaveCancelled = true;
   } else {
     ApplyFilter(browser::OpenFilter(mode_, request_.secondTypeOnly, timing_));
-    messages_.valasz = QStringLiteral("ki");
+    messages_->valasz = QStringLiteral("ki");
   }
   RefreshFiles();
   UpdateSaveButton();
   if (save && !ementesnev->text().isEmpty()) BmentesK->setFocus();
+  else if (save) ementesnev->setFocus();  // the next keystroke is the name
   else Filelistbox->setFocus();
 }
 
@@ -314,38 +331,38 @@ void TKereses::OpenClicked() {
     if (BmentesK->isEnabled()) SaveClicked();
     return;
   }
-  browser::ChooseFile(request_, paths_, messages_.valasz, folder_, chosenName_);
+  browser::ChooseFile(request_, paths_, messages_->valasz, folder_, chosenName_);
   accept();
 }
 
 void TKereses::OpenFilmClicked() {
   if (chosenName_.isEmpty()) return;
   BopenFilm->setEnabled(false);
-  browser::ChooseFile(request_, paths_, messages_.valasz, folder_, chosenName_);
+  browser::ChooseFile(request_, paths_, messages_->valasz, folder_, chosenName_);
   accept();
 }
 
 void TKereses::FpsClicked() {
   if (chosenName_.isEmpty()) return;
-  browser::ChooseFile(request_, paths_, messages_.valasz, folder_, chosenName_);
+  browser::ChooseFile(request_, paths_, messages_->valasz, folder_, chosenName_);
   accept();
 }
 
 void TKereses::SaveClicked() {
   if (ementesnev->text().isEmpty()) return;
-  if (!browser::Save(request_, paths_, messages_, timing_, folder_, ementesnev->text())) return;
+  if (!browser::Save(request_, paths_, *messages_, timing_, folder_, ementesnev->text())) return;
   Q_EMIT saveTargetChosen();
   accept();
 }
 
 void TKereses::BackClicked() {
-  browser::GoBack(request_, messages_.valasz);
+  browser::GoBack(request_, messages_->valasz);
   reject();
 }
 
 void TKereses::done(int result) {
   QDialog::done(result);
-  if (browser::OpensSubtitle(mode_) && messages_.valasz == QLatin1String("megnyit")) Q_EMIT openSubtitleRequested();
+  if (browser::OpensSubtitle(mode_) && messages_->valasz == QLatin1String("megnyit")) Q_EMIT openSubtitleRequested();
 }
 
 bool TKereses::eventFilter(QObject* watched, QEvent* event) {
@@ -383,18 +400,37 @@ void TKereses::RefreshFavourites() {
 }
 
 void TKereses::FavouriteClicked(int slot) {
-  const QString folder = favourites_.Choose(slot, &messages_);
+  const QString folder = favourites_.Choose(slot, messages_);
   if (!folder.isEmpty()) setFolder(folder);
 }
 
 void TKereses::AddFavourite(int slot) {
-  favourites_.Add(slot, folder_, &messages_);
+  favourites_.Add(slot, folder_, messages_);
   RefreshFavourites();
 }
 
 void TKereses::DeleteFavourite(int slot) {
-  favourites_.Remove(slot, &messages_);
+  favourites_.Remove(slot, messages_);
   RefreshFavourites();
+}
+
+std::optional<SaveBrowserAnswer> TKeresesSaveBrowser::AskSaveTarget(const SaveBrowserRequest& request) {
+  const bool second = request.slot == SubtitleSlot::Second;
+  request_.BrowserMode = request.mode.isEmpty() ? QStringLiteral("mentes") : request.mode;
+  request_.BrowserPurpose = request.purpose;
+  request_.BrowserSubtitle = second ? QStringLiteral("2") : QStringLiteral("1");
+  request_.Edit1 = request.timingMode == TimingMode::Time ? QStringLiteral("Time") : QStringLiteral("Frame");
+  request_.Echar = request.encoding;
+  request_.SaveExtension = request.extension;
+  request_.exportExtension = request.purpose == QLatin1String("MentesMaskent") ? request.extension : QString();
+  request_.presetName = request.name;
+  request_.presetFilter = request.filter;
+  window_.setTimingMode(request.timingMode);
+  window_.exec();
+  request_.presetName.clear();
+  request_.presetFilter.clear();
+  if (request_.SaveCancelled || request_.chosenTarget.isEmpty()) return std::nullopt;
+  return SaveBrowserAnswer{request_.chosenTarget, window_.chosenEncoding()};
 }
 
 }  // namespace tivra

@@ -3,9 +3,11 @@
 // for choosing where to save. The caller sets the request words, shows it modally, and reads the
 // paths and the answer token afterwards; the logic lives in formats/browser.h.
 #include <QDialog>
+#include <functional>
 
 #include "formats/bookmarks.h"
 #include "formats/browser.h"
+#include "formats/saving.h"
 
 class QComboBox;
 class QLabel;
@@ -26,6 +28,11 @@ class TKereses : public QDialog {
 
   // The timing mode of the subtitle, read at every activation (filters and extensions follow it).
   void setTimingMode(TimingMode mode) { timing_ = mode; }
+  // The document whose file names and timing mode the window starts from at every showing.
+  void setDocument(const SubtitleDocument* doc) { doc_ = doc; }
+  // Where the message dialog is taken from at every showing (the main window may replace its
+  // dialog); its answer token is the browser's result token.
+  void setMessagesSource(std::function<Messages&()> source) { messagesSource_ = std::move(source); }
   Favourites& favourites() { return favourites_; }
 
   QString currentFolder() const { return folder_; }
@@ -70,7 +77,9 @@ class TKereses : public QDialog {
 
   BrowserRequest& request_;
   FilePaths& paths_;
-  Messages& messages_;
+  const SubtitleDocument* doc_ = nullptr;
+  Messages* messages_;
+  std::function<Messages&()> messagesSource_;
   Favourites favourites_;
   TimingMode timing_ = TimingMode::Time;
   QString mode_;  // the mode this showing started in
@@ -96,6 +105,18 @@ class TKereses : public QDialog {
   QAction* MIdir[3];
   QAction* MIdeldir[3];
   QAction* MIbmdir[3];
+};
+
+// The save flow's way to the browser: shows it in save mode for one request and answers with the
+// accepted path and encoding, or nothing when the user went back or closed it.
+class TKeresesSaveBrowser : public SaveBrowser {
+ public:
+  TKeresesSaveBrowser(TKereses& window, BrowserRequest& request) : window_(window), request_(request) {}
+  std::optional<SaveBrowserAnswer> AskSaveTarget(const SaveBrowserRequest& request) override;
+
+ private:
+  TKereses& window_;
+  BrowserRequest& request_;
 };
 
 }  // namespace tivra

@@ -62,6 +62,19 @@ TKiszoveg::TKiszoveg(QWidget* parent) : QDialog(parent) {
 
 void TKiszoveg::ShowLines(const QString& caption, MessageKind kind, const QString& line1, const QString& line2,
                           const QString& line3) {
+  if (isVisible()) {
+    // A message raised while this one is open (a timer, a nested save) gets a dialog of its own,
+    // so the open one keeps its lines and its answer.
+    TKiszoveg nested(parentWidget());
+    nested.actions_ = actions_;
+    nested.ownColours_ = ownColours_;
+    nested.background_ = background_;
+    nested.letters_ = letters_;
+    nested.valasz = valasz;
+    nested.ShowLines(caption, kind, line1, line2, line3);
+    valasz = nested.valasz;
+    return;
+  }
   szoveg->setText(line1);
   szoveg2->setText(line2);
   szoveg3->setText(line3);

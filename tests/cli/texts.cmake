@@ -21,3 +21,9 @@ foreach(_row ${_texts_rows})
 endforeach()
 add_test(NAME cli/texts_bad_language COMMAND ${CMAKE_BINARY_DIR}/bin/tivra-cli texts --lang de)
 set_tests_properties(cli/texts_bad_language PROPERTIES WILL_FAIL TRUE)
+foreach(_lang hu en)
+  add_test(NAME cli/texts_${_lang}_same_as_file
+    COMMAND ${CMAKE_COMMAND} -DCLI=${CMAKE_BINARY_DIR}/bin/tivra-cli -DLANG=${_lang}
+            -DFILE=${PROJECT_SOURCE_DIR}/data/lang/${_lang}.txt -DOUT=${CMAKE_BINARY_DIR}/texts_${_lang}.out
+            -P ${CMAKE_CURRENT_LIST_DIR}/scripts/texts_same_as_file.cmake)
+endforeach()

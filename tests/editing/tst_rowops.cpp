@@ -5,6 +5,7 @@
 #include "editingfixture.h"
 #include "editing/rowops.h"
 #include "model/textnumbers.h"
+#include "model/undo.h"
 
 using namespace tivra;
 using namespace tivra::test;
@@ -78,6 +79,8 @@ class TestRowOps : public QObject {
   void splitOffCue();
   void splitOffSecondText();
   void slowShiftWarning();
+  void undoPutsDeletedCuesBack_data();
+  void undoPutsDeletedCuesBack();
 };
 
 void TestRowOps::operations_data() {
@@ -564,6 +567,51 @@ void TestRowOps::slowShiftWarning() {
   ops.ResetSlowShiftCounter();
   ops.CloseSecondGap();
   QCOMPARE(ops.slowShiftCount(), 0);
+}
+
+void TestRowOps::undoPutsDeletedCuesBack_data() {
+  QTest::addColumn<int>("what");  // 0 delete, 1 range, 2 merge, 3 cut, 4 merge with dashes
+  QTest::addColumn<int>("current");
+  QTest::newRow("delete row 5 of 10") << 0 << 5;
+  QTest::newRow("delete the last") << 0 << 10;
+  QTest::newRow("range 3..5") << 1 << 3;
+  QTest::newRow("range to the end") << 1 << 8;
+  QTest::newRow("merge") << 2 << 4;
+  QTest::newRow("merge the last") << 2 << 10;
+  QTest::newRow("cut") << 3 << 7;
+  QTest::newRow("merge with dashes") << 4 << 2;
+}
+
+// With the document's own journal, the undo command brings every deleted cue back in place.
+void TestRowOps::undoPutsDeletedCuesBack() {
+  QFETCH(int, what);
+  QFETCH(int, current);
+  SubtitleDocument doc;
+  QStringList cues;
+  for (int i = 1; i <= 10; ++i) cues << QStringLiteral("%1;%2;text %3|line").arg(i * 100).arg(i * 100 + 50).arg(i);
+  Fill(doc, cues, TimingMode::Frame);
+  doc.setCurrentRow(current);
+  RecordingMessages messages;
+  RowOperations ops(doc, messages);
+  const QStringList original = Rows(doc);
+  switch (what) {
+    case 0: QVERIFY(ops.Delete(false)); break;
+    case 1: QVERIFY(ops.DeleteRange(current, current + 2, false)); break;
+    case 2: QVERIFY(ops.Merge(TextColumn::Main, false)); break;
+    case 4: QVERIFY(ops.Merge(TextColumn::Main, true)); break;
+    default: {
+      QString clip;
+      QVERIFY(ops.CutCue(&clip));
+    }
+  }
+  QVERIFY(Rows(doc) != original);
+  messages.shown.clear();
+  int undos = 0;
+  while (Undo(doc, &messages)) ++undos;
+  QCOMPARE(Rows(doc), original);
+  QVERIFY(messages.shown.isEmpty());  // no text differed from the journal
+  QCOMPARE(undos, what == 2 || what == 4 ? 2 : 1);
+  CHECK_SHOWHIDE(doc);
 }
 
 QTEST_GUILESS_MAIN(TestRowOps)

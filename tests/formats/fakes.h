@@ -1,5 +1,5 @@
 #pragma once
-// Recording stand-ins for the message dialog and the save browser.
+// Recording stand-ins for the message dialog and the save browser, and a table filler.
 #include <QStringList>
 #include <optional>
 
@@ -31,3 +31,11 @@ struct FakeBrowser : tivra::SaveBrowser {
     return answer;
   }
 };
+
+// Fills the document with rows of start, end and text.
+inline void Fill(tivra::SubtitleDocument& doc, const QList<QStringList>& rows,
+                 tivra::TimingMode mode = tivra::TimingMode::Time) {
+  doc.Reset();
+  doc.setTimingMode(mode);
+  for (const QStringList& r : rows) doc.AppendCue(r[0], r[1], r[2], true);
+}

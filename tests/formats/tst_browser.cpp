@@ -409,7 +409,11 @@ class TestBrowser : public QObject {
     QTemporaryDir dir;
     qputenv("TIVRA_CONFIG_DIR", dir.filePath("conf").toUtf8());
     QCOMPARE(Favourites::DefaultPath(), dir.filePath("conf") + "/BookMark.dat");
+    QTemporaryDir folder;
+    Favourites fav(Favourites::DefaultPath());
+    QVERIFY(fav.Add(1, folder.path(), nullptr));
     QVERIFY(OwnerOnly(QFile::permissions(dir.filePath("conf"))));
+    QVERIFY(OwnerOnly(QFile::permissions(Favourites::DefaultPath())));
   }
 };
 

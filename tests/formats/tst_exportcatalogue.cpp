@@ -14,12 +14,6 @@ using namespace tivra;
 
 namespace {
 
-void Fill(SubtitleDocument& doc, const QList<QStringList>& rows, TimingMode mode = TimingMode::Time) {
-  doc.Reset();
-  doc.setTimingMode(mode);
-  for (const QStringList& r : rows) doc.AppendCue(r[0], r[1], r[2], true);
-}
-
 // Two exported cues around a row without text, which takes no running number.
 void Standard(SubtitleDocument& doc) {
   Fill(doc, {{"01:02:03,456", "01:02:05,000", "<i>One</i>|Two"},
@@ -389,7 +383,7 @@ void ExportCatalogueTest::exportFlow() {
   doc.cds.Set(1, Field::Szoveg, QString::fromUtf8("漢"));
   browser.answer = SaveBrowserAnswer{dir.filePath("film.txt"), "ANSI"};
   QVERIFY(ExportSubtitle(doc, "PowerPixel", env));
-  QCOMPARE(messages.shown.last().lines[1], QString::fromUtf8("漢"));
+  QVERIFY(messages.shown.last().lines[0].endsWith(QString::fromUtf8(": 漢")));
 }
 
 void ExportCatalogueTest::subRipEntryIsTheOrdinarySave() {

@@ -13,12 +13,6 @@ using namespace tivra;
 
 namespace {
 
-void Fill(SubtitleDocument& doc, const QList<QStringList>& rows, TimingMode mode = TimingMode::Time) {
-  doc.Reset();
-  doc.setTimingMode(mode);
-  for (const QStringList& r : rows) doc.AppendCue(r[0], r[1], r[2], true);
-}
-
 QByteArray Utf16(const char* ascii) { return EncodeUtf16Le(QString::fromUtf8(ascii)); }
 
 QByteArray Cat(std::initializer_list<QByteArray> parts) {
@@ -148,7 +142,7 @@ void SavingTest::ansiLosesOnlyWhatThePageLacks() {
   QVERIFY(ReadAll(path).endsWith(QByteArray("? \xF5\xFB\r\n??")));
   QCOMPARE(messages.shown.size(), 2);
   QCOMPARE(messages.shown[0].lines[0], MessagePairLine1(124).replace("%s", kNoteSign));
-  QCOMPARE(messages.shown[1].lines[1], QString::fromUtf8("漢 \U0001F600"));
+  QCOMPARE(messages.shown[1].lines[0], Tx(949).replace("%s", QString::fromUtf8("漢 \U0001F600")));
 
   messages.shown.clear();
   QVERIFY(WriteSrtFile(doc, SubtitleSlot::Main, {path, "UTF"}, env));

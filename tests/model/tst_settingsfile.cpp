@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "model/configfolder.h"
 #include "model/settingsfile.h"
 #include "model/startup.h"
 
@@ -277,8 +278,13 @@ class SettingsFileTest : public QObject {
     QCOMPARE(p.settingsIni, QStringLiteral("/tmp/tivra-test-conf/Settings.ini"));
     QCOMPARE(p.directoryDat, QStringLiteral("/tmp/tivra-test-conf/Directory.dat"));
     QCOMPARE(p.languageFolder, QStringLiteral("/opt/tivra/lang/"));
+    // Without the variable the desktop's configuration folder is used (here a scratch one).
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     qunsetenv("TIVRA_CONFIG_DIR");
-    QVERIFY(ConfigFolder().endsWith(QLatin1String("/Tivra/conf/")));
+    QCOMPARE(BuildConfigPaths("/opt/tivra").configFolder, home.path() + "/Tivra/conf/");
+    qputenv("XDG_CONFIG_HOME", oldHome);
     qputenv("TIVRA_CONFIG_DIR", old);
   }
 };

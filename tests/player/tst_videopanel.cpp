@@ -49,6 +49,15 @@ struct Fixture {
     return QTest::qWaitFor(cond, ms);
   }
   qint64 Pos() const { return panel->player()->PositionMs(); }
+  // The colour of the clip's background near the bottom-left corner of the picture.
+  bool PictureShowsClip() {
+    QWidget* top = panel->Panel1->window();
+    const QImage shot = top->grab().toImage();
+    if (qEnvironmentVariableIsSet("TIVRA_SHOT_DIR") && !shot.isNull())
+      shot.save(qEnvironmentVariable("TIVRA_SHOT_DIR") + QLatin1Char('/') + top->objectName() + QStringLiteral(".png"));
+    const QColor c(shot.pixel(panel->Panel1->mapTo(top, QPoint(5, panel->Panel1->height() - 5))));
+    return qAbs(c.red() - 0x20) < 12 && qAbs(c.green() - 0x40) < 12 && qAbs(c.blue() - 0x60) < 12;
+  }
   const SubtitleOverlay::Slot& Line(int i) const { return panel->overlay()->SlotAt(i); }
   void PausedAt(qint64 ms) {
     panel->PauseVideo(true);
@@ -99,10 +108,7 @@ class TestVideoPanel : public QObject {
     const QImage shot = f.window.grab().toImage();
     const QRect box = f.Line(0).rect.translated(f.panel->Panel3->mapTo(&f.window, QPoint(0, 0)));
     QCOMPARE(QColor(shot.pixel(box.left() + 1, box.top() + 1)), QColor(0xB9, 0xB9, 0xB9));
-    const QPoint inPicture = f.panel->Panel1->mapTo(&f.window, QPoint(5, f.panel->Panel1->height() - 5));
-    const QColor picture(shot.pixel(inPicture));
-    QVERIFY2(qAbs(picture.red() - 0x20) < 12 && qAbs(picture.green() - 0x40) < 12 && qAbs(picture.blue() - 0x60) < 12,
-             qPrintable(picture.name()));
+    QVERIFY(f.PictureShowsClip());
   }
 
   void pausedSeeksShowTheCueUnderThePosition() {
@@ -126,6 +132,31 @@ class TestVideoPanel : public QObject {
     QVERIFY(!f.Line(0).visible);
     QVERIFY(f.panel->SBNonSub->isVisibleTo(f.panel));
     f.panel->SBNonSubClick();
+    QVERIFY(f.Line(0).visible);
+  }
+
+  void secondSubtitleAndFrameMode() {
+    Fixture f;
+    f.doc.StoreSecondText(1, QStringLiteral("Second|text"));
+    f.doc.secondLoaded = true;
+    f.doc.rates.select(QStringLiteral("25"));
+    f.doc.ConvertTimingMode(TimingMode::Frame);  // cue 1 covers frames 25..50
+    QCOMPARE(f.doc.cds.Row(1).Kezdes, QStringLiteral("25"));
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.PausedAt(1200);
+    QCOMPARE(f.panel->IdoFrame->text(), QStringLiteral("30 / %1").arg(f.panel->player()->FrameCount()));
+    f.panel->MI2feliratmutatClick();  // the second subtitle on
+    QVERIFY(f.panel->Pfilmcsuszka2->isVisibleTo(f.panel));
+    Q_EMIT f.panel->Bar1->clickedAt(30);
+    QVERIFY(f.Line(0).visible);
+    QCOMPARE(f.Line(3).line.text, QStringLiteral("Second"));
+    QCOMPARE(f.Line(4).line.text, QStringLiteral("text"));
+    // The second lines follow their own position bar.
+    f.panel->TBfilm2->setValue(40);
+    QCOMPARE(f.Line(3).rect.top(), 40);
+    QCOMPARE(f.Line(4).rect.top(), f.Line(3).rect.bottom() + 2);
+    f.panel->MI2feliratmutatClick();
+    QVERIFY(!f.Line(3).visible);
     QVERIFY(f.Line(0).visible);
   }
 
@@ -220,6 +251,9 @@ class TestVideoPanel : public QObject {
     QVERIFY(f.WaitFor([&] { return full->overlay()->SlotAt(0).visible; }, 1000));
     QVERIFY(full->overlay()->SlotAt(1).rect.bottom() <= f.panel->Panel1->geometry().bottom());
     QVERIFY(!f.panel->overlay()->AnyVisible(0));
+    QVERIFY(f.WaitFor([&] { return f.PictureShowsClip(); }, 3000));
+    QTest::qWait(500);
+    QVERIFY(f.PictureShowsClip());
     // Up raises the volume by 5 and stops at 100; "f" leaves.
     f.panel->hangosito->setValue(98);
     QTest::keyClick(full, Qt::Key_Up);
@@ -231,6 +265,8 @@ class TestVideoPanel : public QObject {
     QCOMPARE(f.panel->Panel1->parentWidget(), f.panel->Panel3);
     QVERIFY(!full->overlay()->AnyVisible(0));
     QVERIFY(f.panel->overlay()->AnyVisible(0));
+    // The picture comes back into the main window (a new render context on a real display).
+    QVERIFY(f.WaitFor([&] { return f.PictureShowsClip(); }, 3000));
   }
 
   void refusedFileLeavesThePanelUsable() {

@@ -36,7 +36,7 @@ struct Window : QWidget {
     BindText(this, 649);                   // window caption
     BindText(open, 24);                    // "Felirat megnyitása"
     BindText(menu, 1);                     // "Fájl"
-    BindText(button, 643);                 // "Mentés"
+    BindText(button, 643, 421);            // "Mentés" with a hint
     BindText(label, 301);                  // "Karakterszám:"
     BindText(group, 46, 0, {}, TextFlag::LeadingSpace);
     BindText(edit, 0, 421);                // a hint only
@@ -49,7 +49,7 @@ struct Window : QWidget {
     return t->tabText(t->indexOf(page));
   }
   QStringList Texts() const {
-    return {windowTitle(), open->text(), open->statusTip(), menu->title(), button->text(), label->text(),
+    return {windowTitle(), open->text(), open->statusTip(), menu->title(), button->text(), button->statusTip(), label->text(),
             group->title(), edit->toolTip(), timeBase->itemText(0), timeBase->itemText(1),
             QString::number(timeBase->currentIndex()), PageTab(), colouring->text(), colouring->toolTip()};
   }
@@ -65,12 +65,12 @@ class TextBindingTest : public QObject {
     ApplyLanguage(kHungarian);
     Window w;
     w.timeBase->setCurrentIndex(1);
-    const QStringList hungarian{"Felirat mentése", "Felirat megnyitása", "", "Fájl", "Mentés", "Karakterszám:",
+    const QStringList hungarian{"Felirat mentése", "Felirat megnyitása", "", "Fájl", "Mentés", TxIn(kHungarian, 421, 2), "Karakterszám:",
                                 " Alap", TxIn(kHungarian, 421, 2), "Idő", "Kép", "1", "Fordítás",
                                 "Színezés 37 betű felett", "Ha 37 betűnél több szerepel egy sorban, akkor piros színű lesz a tábla"};
     QCOMPARE(w.Texts(), hungarian);
     ApplyLanguage(kEnglish);
-    QCOMPARE(w.Texts(), (QStringList{"Save subtitle", "Open subtitle", "", "File", "Save", "Text:", " Basic",
+    QCOMPARE(w.Texts(), (QStringList{"Save subtitle", "Open subtitle", "", "File", "Save", TxIn(kEnglish, 421, 2), "Text:", " Basic",
                                      TxIn(kEnglish, 421, 2), "Time", "Frame", "1", "Translation",
                                      "Color every line longer than 37 chars long",
                                      "If line longer than 37 letters then the color of the line is red"}));
@@ -120,6 +120,34 @@ class TextBindingTest : public QObject {
     ApplyLanguage(kEnglish);
     ApplyLanguage(kHungarian);
     QCOMPARE(seen, (QStringList{"Fájl", "File", "Fájl"}));
+  }
+
+  void captionsThatFollowTheTimingMode() {
+    QAction list;
+    bool frameMode = false;
+    BindSwitchingText(&list, [&] { return frameMode ? 117 : 116; });
+    QCOMPARE(list.text(), QString("0.8 mp-nél rövidebb felirattáblák listája"));
+    frameMode = true;
+    ReapplyText(&list);
+    QCOMPARE(list.text(), QString("13 egységnél rövidebb felirattáblák listája"));
+    ApplyLanguage(kEnglish);
+    QCOMPARE(list.text(), QString("List of tables shorter than 13 units"));
+  }
+
+  void languageItemsSwitchAndShowTheLanguage() {
+    QAction hungarian, english;
+    BindText(&hungarian, 169);
+    BindText(&english, 170);
+    BindLanguageItems(&hungarian, &english);
+    QVERIFY(hungarian.isChecked() && !english.isChecked());
+    english.trigger();
+    QCOMPARE(Language(), kEnglish);
+    QVERIFY(!hungarian.isChecked() && english.isChecked());
+    QCOMPARE(english.text(), QString("English"));
+    hungarian.trigger();
+    QCOMPARE(Language(), kHungarian);
+    QVERIFY(hungarian.isChecked() && !english.isChecked());
+    QCOMPARE(english.text(), QString("angol"));
   }
 
   void fillHelpers() {

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "model/document.h"
 #include "model/texts.h"
 #include "shell/tkereses.h"
 #include "../fakemessages.h"
@@ -373,6 +374,48 @@ class TestTKereses : public QObject {
     QCOMPARE(f.w<QPushButton>("Bvissza")->text(), QStringLiteral("<<< Back"));
     QCOMPARE(f.w<QComboBox>("fcb")->itemText(0), QStringLiteral("Subtitles (*.srt,*.sub;*.ass;*.ssa)"));
     QCOMPARE(f.w<QToolButton>("TBbm2")->toolTip(), QStringLiteral("2nd favourite folder"));
+  }
+  // The save flow reaches the window through its SaveBrowser; the answer carries the accepted
+  // path and the encoding box, or nothing when the user goes back.
+  void saveFlowAdapter() {
+    SubtitleDocument doc;
+    doc.SubtitleFolder = files_.path();
+    doc.setTimingMode(TimingMode::Frame);
+    Fixture f(QString(), "megnyitas");
+    f.dlg->setDocument(&doc);
+    TKeresesSaveBrowser browser(*f.dlg, f.request);
+    SaveBrowserRequest r;
+    r.purpose = "MentesMaskent";
+    r.mode = "mentes";
+    r.timingMode = TimingMode::Frame;
+    r.name = "film";
+    r.extension = ".txt";
+    r.filter = "Text (*.txt)|*.txt";
+    r.encoding = "Unicode";
+    // A failed check inside the callbacks leaves the window open: close it so the test ends.
+    QTimer guard;
+    guard.setInterval(3000);
+    QObject::connect(&guard, &QTimer::timeout, f.dlg.get(), [&] { f.dlg->reject(); });
+    guard.start();
+    QTimer::singleShot(0, f.dlg.get(), [&] {
+      QCOMPARE(f.dlg->currentFolder(), files_.path());
+      QCOMPARE(Items(f.files()), QStringList{"t.txt"});
+      QCOMPARE(f.w<QLineEdit>("ementesnev")->text(), QStringLiteral("film"));
+      QTest::mouseClick(f.w<QPushButton>("BmentesK"), Qt::LeftButton);
+    });
+    const std::optional<SaveBrowserAnswer> answer = browser.AskSaveTarget(r);
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->path, files_.filePath("film.txt"));
+    QCOMPARE(answer->encoding, QStringLiteral("Unicode"));
+
+    r.purpose = "Felirat";
+    r.slot = SubtitleSlot::Second;
+    r.filter.clear();
+    QTimer::singleShot(0, f.dlg.get(), [&] {
+      QCOMPARE(Items(f.files()), QStringList{"b.sub"});  // the ordinary filter of frame mode
+      QTest::mouseClick(f.w<QPushButton>("Bvissza"), Qt::LeftButton);
+    });
+    QVERIFY(!browser.AskSaveTarget(r).has_value());
   }
 };
 

@@ -271,6 +271,30 @@ class TKiszovegTest : public QObject {
     QCOMPARE(d->Bok->text(), QString("OK"));
   }
 
+  void aMessageWhileOneIsOpenGetsItsOwnDialog() {
+    QString nestedText, outerTextAfter;
+    bool outerStillOpen = false;
+    WhenShown(d.get(), [&] {
+      QTimer::singleShot(0, [&] {
+        auto* nested = qobject_cast<TKiszoveg*>(QApplication::activeModalWidget());
+        if (nested && nested != d.get()) {
+          nestedText = nested->szoveg->text();
+          nested->Bigen->click();
+        }
+      });
+      d->valasz = "torol";
+      d->ShowLines("c", MessageKind::Question, "Nested question");
+      outerTextAfter = d->szoveg->text();
+      outerStillOpen = d->isVisible();
+      d->Bok->click();
+    });
+    d->ShowLines(MessageCaption(3), MessageKind::Info, "Outer");
+    QCOMPARE(nestedText, QString("Nested question"));
+    QCOMPARE(outerTextAfter, QString("Outer"));
+    QVERIFY(outerStillOpen);
+    QCOMPARE(d->valasz, QString("igen"));  // the nested answer reaches the caller
+  }
+
   void windowCloseOfAQuestionIsCancel() {
     WhenShown(d.get(), [&] { d->close(); });
     d->valasz = "kilepes";

@@ -3,6 +3,18 @@
 #include "app/cli/commands.h"
 #include "model/texts.h"
 
+namespace {
+
+// The escapes of the language files, so that the output reads back as one: "\#", "\\", "\n".
+QString Escaped(QString text) {
+  text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+  text.replace(QLatin1Char('#'), QLatin1String("\\#"));
+  text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+  return text;
+}
+
+}  // namespace
+
 int RunTexts(const QStringList& args) {
   QTextStream out(stdout);
   QTextStream err(stderr);
@@ -25,8 +37,8 @@ int RunTexts(const QStringList& args) {
     const bool cap = tivra::TxIsSet(language, n, 1);
     const bool hint = tivra::TxIsSet(language, n, 2);
     if (!cap && !hint) continue;
-    out << n << '#' << tivra::TxIn(language, n, 1);
-    if (hint) out << '#' << tivra::TxIn(language, n, 2);
+    out << n << '#' << Escaped(tivra::TxIn(language, n, 1));
+    if (hint) out << '#' << Escaped(tivra::TxIn(language, n, 2));
     out << '\n';
   }
   return 0;

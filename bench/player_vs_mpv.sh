@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The player beside mpv: CPU time while playing the same 720p clip for the same wall time in the
+# same Xvfb display and window size (the editor against `mpv --hwdec=no`), and the median time
+# from "go to this cue" to its frame and text on screen.
+#
+#   bench/player_vs_mpv.sh [build-folder] [seconds]
+set -euo pipefail
+if [[ "${1:-}" != "--inside" ]]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" --inside "$@"
+fi
+shift
+build=${1:-build}
+secs=${2:-20}
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$build" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+W=1280 H=800
+
+clip="$work/clip720.mkv"
+ffmpeg -v error -y -f lavfi -i "testsrc2=s=1280x720:r=25:d=60" -f lavfi -i "sine=frequency=440:d=60" \
+  -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 50 -c:a flac "$clip"
+printf '1\r\n00:00:01,000 --> 00:00:03,000\r\nBench cue one\r\n\r\n2\r\n00:00:05,000 --> 00:00:07,000\r\nBench cue two\r\n' > "$work/clip720.srt"
+
+# CPU seconds (user + system) of a process and its children, from /proc.
+cpu_of() {
+  local pid=$1 tck total=0
+  tck=$(getconf CLK_TCK)
+  for p in $pid $(pgrep -P "$pid" || true); do
+    [[ -r /proc/$p/stat ]] || continue
+    read -r -a f < <(sed 's/^.*) //' /proc/$p/stat)
+    total=$(( total + f[11] + f[12] ))
+  done
+  awk -v t="$total" -v k="$tck" 'BEGIN { printf "%.2f", t / k }' 
+}
+
+# Runs a command for $secs seconds of wall time in the display and prints its CPU seconds.
+measure() {
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$secs"
+  local cpu
+  cpu=$(cpu_of "$pid")
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "$cpu"
+}
+
+run_in_display() {
+  local mpv_cpu ed_cpu=""
+  mpv_cpu=$(measure mpv --no-config --hwdec=no --geometry=${W}x${H} --loop-file=inf --ao=null "$clip")
+  echo "mpv --hwdec=no: ${mpv_cpu} s CPU in ${secs} s"
+  if [[ -x "$build/bin/tivra" ]]; then
+    ed_cpu=$(TIVRA_AUDIO=null measure "$build/bin/tivra" "$clip")
+    echo "tivra:          ${ed_cpu} s CPU in ${secs} s"
+    echo "ratio: $(awk -v a="$ed_cpu" -v b="$mpv_cpu" 'BEGIN { printf "%.2f", a / b }') (target <= 1.3)"
+  else
+    echo "tivra: not built ($build/bin/tivra missing)"
+  fi
+  if [[ -x "$build/bin/bench_gui_seekcue" ]]; then
+    TIVRA_BENCH_CLIP="$clip" TIVRA_AUDIO=null "$build/bin/bench_gui_seekcue" --benchmark_format=console 2>&1 \
+      | grep -E "median|mean|ERROR|error" || true
+  fi
+}
+
+run_in_display "$DISPLAY"

@@ -1,0 +1,122 @@
+// tivra-cli formats / convert: the export catalogue and the save path without a window.
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "app/cli/commands.h"
+#include "formats/exportcatalogue.h"
+#include "formats/saving.h"
+#include "formats/textencoding.h"
+#include "model/document.h"
+#include "model/messagetemplates.h"
+#include "model/texts.h"
+
+using namespace tivra;
+
+namespace {
+
+// Messages of the save path go to standard error, one line each.
+class StderrMessages : public Messages {
+ public:
+  void ShowLines(const QString& caption, MessageKind, const QString& l1, const QString& l2,
+                 const QString& l3) override {
+    QTextStream err(stderr);
+    err << "tivra-cli: " << caption;
+    for (const QString& l : {l1, l2, l3})
+      if (!l.isEmpty()) err << " " << l;
+    err << "\n";
+  }
+  void ShowMessage(const QString& caption, MessageKind kind, int number, const QStringList& args) override {
+    const MessageLines lines = BuildMessageLines(number, args);
+    ShowLines(caption, kind, lines.line1, lines.line2, lines.line3);
+  }
+};
+
+}  // namespace
+
+int RunFormats(const QStringList& args) {
+  if (!args.isEmpty()) {
+    QTextStream(stderr) << "tivra-cli formats: unexpected argument '" << args.first() << "'\n";
+    return 2;
+  }
+  QTextStream out(stdout);
+  for (const ExportFormat& f : ExportCatalogue()) out << f.name << '\t' << f.extension << '\n';
+  return 0;
+}
+
+int WriteConverted(SubtitleDocument& doc, const ConvertOptions& options) {
+  QTextStream err(stderr);
+  StderrMessages messages;
+  SaveEnv env;
+  env.messages = &messages;
+  if (!options.codePage.isEmpty()) doc.options.ansiCodePage = options.codePage;
+  QString encoding = options.encoding.isEmpty() ? doc.SubtitleEncoding : options.encoding;
+  encoding = OutputEncodingName(OutputEncodingFromName(encoding));
+
+  const bool ordinarySave = options.format.isEmpty() || options.format == kSubRipFormat;
+  bool written = false;
+  if (ordinarySave) {
+    const WriteTarget target{options.output, encoding};
+    written = doc.timingMode() == TimingMode::Time ? WriteSrtFile(doc, SubtitleSlot::Main, target, env)
+                                                    : WriteMicroDvdFile(doc, SubtitleSlot::Main, target, env);
+  } else {
+    const ExportResult result = BuildExport(doc, options.format);
+    QString error;
+    written = WriteFileAtomically(options.output, result.bytes, &error);
+    if (!written) messages.ShowMessage(MessageCaption(11), MessageKind::Error, 6, {options.output});
+    else ReportLostCharacters(messages, result.lost, false);
+  }
+  return written ? 0 : 4;
+}
+
+// Checks the options that do not need the input; returns 0 or the usage status 2.
+int CheckConvertOptions(const ConvertOptions& options) {
+  QTextStream err(stderr);
+  if (options.output.isEmpty()) {
+    err << "tivra-cli convert: no output file (-o OUT)\n";
+    return 2;
+  }
+  if (!options.format.isEmpty() && FindExportFormat(options.format) < 0) {
+    err << "tivra-cli convert: unknown format '" << options.format << "' (see tivra-cli formats)\n";
+    return 2;
+  }
+  if (!options.encoding.isEmpty() && options.encoding != kAnsi && options.encoding != kUnicode && options.encoding != kUtf) {
+    err << "tivra-cli convert: unknown encoding '" << options.encoding << "' (ANSI, Unicode or UTF)\n";
+    return 2;
+  }
+  if (!options.codePage.isEmpty() && !AnsiEncoder(options.codePage).isValid()) {
+    err << "tivra-cli convert: unknown code page '" << options.codePage << "'\n";
+    return 2;
+  }
+  return 0;
+}
+
+bool ParseConvertArguments(const QStringList& args, ConvertOptions* options) {
+  QTextStream err(stderr);
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    auto value = [&](QString* into) {
+      if (i + 1 >= args.size()) {
+        err << "tivra-cli convert: " << a << " needs a value\n";
+        return false;
+      }
+      *into = args[++i];
+      return true;
+    };
+    bool ok = true;
+    if (a == QLatin1String("-o")) ok = value(&options->output);
+    else if (a == QLatin1String("--format")) ok = value(&options->format);
+    else if (a == QLatin1String("--encoding")) ok = value(&options->encoding);
+    else if (a == QLatin1String("--codepage")) ok = value(&options->codePage);
+    else if (a == QLatin1String("--fps")) ok = value(&options->fps);
+    else if (a.startsWith(QLatin1Char('-')) || !options->input.isEmpty()) {
+      err << "tivra-cli convert: unexpected argument '" << a << "'\n";
+      return false;
+    } else options->input = a;
+    if (!ok) return false;
+  }
+  if (options->input.isEmpty()) {
+    err << "tivra-cli convert: no input file\n";
+    return false;
+  }
+  return true;
+}

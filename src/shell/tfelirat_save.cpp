@@ -1,0 +1,160 @@
+// Saving and exporting from the main window: the save commands (MIBmentes2 and the tool button
+// Bmentes3), Save As, the second subtitle's save, the export catalogue and the text-only export.
+#include <QAction>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+
+#include "formats/saving.h"
+#include "shell/textbinding.h"
+#include "shell/tfelirat.h"
+#include "shell/tkereses.h"
+#include "shell/tmentesmaskent.h"
+
+namespace tivra {
+
+namespace {
+
+// The save modes of the program's own browser, answering the core's save requests.
+class KeresesSaveBrowser : public SaveBrowser {
+ public:
+  explicit KeresesSaveBrowser(TFelirat& w) : w_(w) {}
+
+  std::optional<SaveBrowserAnswer> AskSaveTarget(const SaveBrowserRequest& r) override {
+    const SubtitleDocument& doc = w_.document;
+    request_.BrowserMode = r.mode;
+    request_.BrowserPurpose = r.purpose;
+    request_.BrowserSubtitle = r.slot == SubtitleSlot::Main ? QStringLiteral("1") : QStringLiteral("2");
+    request_.SaveExtension = r.extension;
+    request_.Edit1 = TimingModeName(r.timingMode);
+    request_.Echar = r.encoding;
+    request_.exportFormatName = r.formatName;
+    request_.exportExtension = r.purpose == QLatin1String("MentesMaskent") ? r.extension : QString();
+    paths_.SubtitleFileName = doc.SubtitleFileName;
+    paths_.SubtitleTitle = doc.SubtitleTitle;
+    paths_.SubtitleFolder = doc.SubtitleFolder;
+    paths_.SecondFileName = doc.SecondFileName;
+    paths_.SecondTitle = doc.SecondTitle;
+    if (!dialog_) dialog_ = new TKereses(request_, paths_, w_.messages(), &w_);
+    dialog_->setTimingMode(r.timingMode);
+    dialog_->exec();
+    if (request_.SaveCancelled) return std::nullopt;
+    const bool second = r.slot == SubtitleSlot::Second && r.purpose != QLatin1String("MentesMaskent");
+    return SaveBrowserAnswer{second ? paths_.SecondFileName : paths_.SubtitleFileName, dialog_->chosenEncoding()};
+  }
+
+ private:
+  TFelirat& w_;
+  BrowserRequest request_;
+  FilePaths paths_;
+  TKereses* dialog_ = nullptr;
+};
+
+// What every save from the window runs with; lives as long as the window.
+struct SaveServices : QObject {
+  explicit SaveServices(TFelirat& w) : QObject(&w), browser(w) {
+    env.messages = &w.messages();
+    env.browser = &browser;
+    env.progress = &w.progress();
+  }
+  KeresesSaveBrowser browser;
+  SaveEnv env;
+};
+
+QAction* MakeAction(TFelirat& w, const char* name, int text) {
+  auto* a = new QAction(&w);
+  a->setObjectName(QLatin1String(name));
+  BindText(a, text);
+  return a;
+}
+
+// The window keeps its own copy of the file name; the document's is the one saving uses.
+void SyncWindowNames(TFelirat& w) {
+  w.SubtitleFileName = w.document.SubtitleFileName;
+  w.SubtitleFolder = w.document.SubtitleFolder;
+}
+
+// A subtitle opened by the window knows its name there first.
+void AdoptWindowFileName(TFelirat& w) {
+  SubtitleDocument& doc = w.document;
+  if (doc.SubtitleFileName.isEmpty() && !w.SubtitleFolder.isEmpty() && !w.SubtitleFileName.isEmpty()) {
+    doc.SubtitleFileName = w.SubtitleFileName;
+    doc.SubtitleTitle = QFileInfo(w.SubtitleFileName).fileName();
+    doc.SubtitleFolder = w.SubtitleFolder;
+  }
+}
+
+void AfterMainSave(TFelirat& w, bool written) {
+  if (!written) return;
+  SyncWindowNames(w);
+  w.setWindowTitle(w.document.SubtitleTitle);
+}
+
+}  // namespace
+
+void InstallSaving(TFelirat& w) {
+  auto* services = new SaveServices(w);
+  SubtitleDocument& doc = w.document;
+
+  QAction* MIBmentes2 = MakeAction(w, "MIBmentes2", 25);
+  MIBmentes2->setShortcut(QKeySequence::Save);
+  QAction* MIBMMN2 = MakeAction(w, "MIBMMN2", 32);
+  MIBMMN2->setShortcut(QKeySequence::SaveAs);
+  QAction* MIMentesMF = MakeAction(w, "MIMentesMF", 31);
+  QAction* MIFeliratkonv = MakeAction(w, "MIFeliratkonv", 26);
+  QAction* MIWenla = MakeAction(w, "MIWenla", 201);
+  for (QAction* a : {MIBmentes2, MIBMMN2, MIMentesMF, MIFeliratkonv}) w.AddFileMenuAction(a);
+  w.menuHelp->addAction(MIWenla);
+  if (w.toolBar) {
+    w.toolBar->addAction(MIBmentes2);
+    if (QWidget* b = w.toolBar->widgetForAction(MIBmentes2)) b->setObjectName(QStringLiteral("Bmentes3"));
+  }
+  w.UpdateMenuVisibility();
+
+  auto* mentesMaskent = new TMentesMaskent(doc, &w);
+  mentesMaskent->SetSaveEnv(services->env);
+
+  // BmentesClick: a subtitle with a file is saved into it; a new one asks for a name first.
+  QObject::connect(MIBmentes2, &QAction::triggered, &w, [&w, services] {
+    AdoptWindowFileName(w);
+    const int row = w.document.currentRow();
+    const bool hasFile = !w.document.SubtitleFileName.isEmpty();
+    AfterMainSave(w, SaveSubtitle(w.document, services->env, hasFile ? QStringLiteral("nem") : QStringLiteral("igen"),
+                                  !hasFile));
+    if (row >= 1 && row <= w.document.rowCount()) w.SetCurrentRow(row);
+    w.racs->setFocus();
+  });
+  QObject::connect(MIBMMN2, &QAction::triggered, &w, [&w, services] {
+    AdoptWindowFileName(w);
+    AfterMainSave(w, SaveSubtitle(w.document, services->env, QStringLiteral("igen"), true));
+  });
+  QObject::connect(MIMentesMF, &QAction::triggered, &w, [&w, services] {
+    SaveSecondSubtitle(w.document, services->env, true);
+    w.racs->setFocus();
+  });
+  QObject::connect(MIFeliratkonv, &QAction::triggered, &w, [&w, mentesMaskent] {
+    AdoptWindowFileName(w);
+    mentesMaskent->exec();
+    SyncWindowNames(w);  // an export renames the subtitle's file but keeps the caption
+  });
+  QObject::connect(MIWenla, &QAction::triggered, &w, [&w, services] {
+    AdoptWindowFileName(w);
+    ExportTextOnly(w.document, services->env);
+  });
+
+  auto updateEnabled = [&w, MIBmentes2, MIBMMN2, MIMentesMF, MIFeliratkonv, MIWenla] {
+    const bool rows = w.document.rowCount() > 0;
+    MIBmentes2->setEnabled(w.document.saveEnabled());
+    MIBMMN2->setEnabled(rows);
+    MIMentesMF->setEnabled(rows && w.document.secondLoaded);
+    MIFeliratkonv->setEnabled(rows);
+    MIWenla->setEnabled(rows && !w.document.SubtitleFileName.isEmpty());
+  };
+  QObject::connect(&doc, &SubtitleDocument::saveStateChanged, &w, updateEnabled);
+  QObject::connect(&doc, &SubtitleDocument::countersChanged, &w, updateEnabled);
+  updateEnabled();
+}
+
+}  // namespace tivra

@@ -1,0 +1,115 @@
+// Saving from the main window as a user does it: Ctrl+S on a new subtitle asks for a name in the
+// program's browser, a second Ctrl+S writes silently, the export dialog writes a catalogue file.
+#include <QtTest>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+#include "model/texts.h"
+#include "shell/tfelirat.h"
+#include "shell/tkereses.h"
+#include "shell/tmentesmaskent.h"
+
+using namespace tivra;
+
+namespace {
+
+struct RecordingMessages : Messages {
+  QStringList firstLines;
+  void ShowLines(const QString&, MessageKind, const QString& l1, const QString&, const QString&) override {
+    firstLines << l1;
+  }
+  void ShowMessage(const QString&, MessageKind, int number, const QStringList&) override {
+    firstLines << QStringLiteral("#%1").arg(number);
+  }
+};
+
+// Runs `step` on the browser once it is shown; a guard closes whatever modal window a failing
+// step left open so the test never hangs.
+void InBrowser(QWidget* owner, std::function<void(TKereses*)> step) {
+  QTimer::singleShot(50, owner, [owner, step] {
+    auto* browser = owner->findChild<TKereses*>();
+    QVERIFY(browser && browser->isVisible());
+    step(browser);
+  });
+  QTimer::singleShot(5000, owner, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+}
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+class TFeliratSaveTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void saveNewThenSaveAgainThenExport();
+};
+
+void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
+  QTemporaryDir dir;
+  RecordingMessages messages;
+  TFelirat w;
+  w.SetMessages(&messages);
+  w.paths.configFolder = dir.path() + "/";
+  w.paths.settingsIni = dir.filePath("Settings.ini");
+  w.paths.directoryDat = dir.filePath("Directory.dat");
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  w.NewSubtitle(TimingMode::Time);
+  w.document.StoreCueText(1, "Hello|World");
+
+  auto* save = w.findChild<QAction*>("MIBmentes2");
+  QVERIFY(save && save->isEnabled());
+  InBrowser(&w, [&](TKereses* b) {
+    QVERIFY(b->setFolder(dir.path()));
+    QTest::keyClicks(b->findChild<QLineEdit*>("ementesnev"), "uj");
+    QTest::keyClick(b->findChild<QLineEdit*>("ementesnev"), Qt::Key_Return);
+  });
+  w.racs->setFocus();
+  QTest::keyClick(w.racs, Qt::Key_S, Qt::ControlModifier);
+  const QString srt = dir.filePath("uj.srt");
+  QCOMPARE(Read(srt), QByteArray("1\r\n00:00:00,000 --> 00:00:01,000\r\nHello\r\nWorld"));
+  QCOMPARE(w.windowTitle(), QString("uj.srt"));
+  QCOMPARE(w.SubtitleFileName, srt);
+  QVERIFY(!save->isEnabled());
+  QCOMPARE(messages.firstLines.last(), MessagePairLine1(23));  // "A file-t elmentettem!"
+
+  // A subtitle with a file is saved into it without the browser and without a message.
+  w.document.StoreCueText(1, "Changed");
+  QVERIFY(save->isEnabled());
+  const int shown = messages.firstLines.size();
+  save->trigger();
+  QCOMPARE(Read(srt), QByteArray("1\r\n00:00:00,000 --> 00:00:01,000\r\nChanged"));
+  QCOMPARE(messages.firstLines.size(), shown);
+  QVERIFY(!save->isEnabled());
+
+  // The export dialog: a double click on a format, the browser with the name preset, Enter.
+  auto* convert = w.findChild<QAction*>("MIFeliratkonv");
+  QTimer::singleShot(50, &w, [&] {
+    auto* d = w.findChild<TMentesMaskent*>();
+    QVERIFY(d && d->isVisible());
+    QListWidgetItem* item = d->Lista->findItems("SubViewer 2.0", Qt::MatchExactly).first();
+    d->Lista->setCurrentItem(item);
+    InBrowser(&w, [&](TKereses* b) {
+      QCOMPARE(b->findChild<QLineEdit*>("ementesnev")->text(), QString("uj"));
+      QTest::keyClick(b->findChild<QLineEdit*>("ementesnev"), Qt::Key_Return);
+    });
+    QTest::keyClick(d->Lista, Qt::Key_Return);
+  });
+  convert->trigger();
+  QVERIFY(Read(dir.filePath("uj.sub")).endsWith("00:00:00.00,00:00:01.00\r\nChanged\r\n\r\n"));
+  QCOMPARE(w.windowTitle(), QString("uj.srt"));  // an export leaves the caption
+  QCOMPARE(w.document.SubtitleFileName, dir.filePath("uj.sub"));
+}
+
+QTEST_MAIN(TFeliratSaveTest)
+#include "tst_tfelirat_save.moc"

@@ -1,0 +1,122 @@
+// The player inside the main window: a video named on the command line opens at the first
+// activation and plays with the cue of the table over the picture; the timing commands write into
+// the grid's table; closing releases the player.
+#include <QtTest>
+
+#include <QMenu>
+#include <QTableView>
+
+#include "model/texts.h"
+#include "player/subtitleoverlay.h"
+#include "player/videopanel.h"
+#include "shell/tfelirat.h"
+
+using namespace tivra;
+
+namespace {
+
+QString Media(const char* name) { return QStringLiteral(TIVRA_TEST_MEDIA "/") + QLatin1String(name); }
+
+struct RecordingMessages : Messages {
+  QList<QStringList> shown;
+  void ShowLines(const QString& caption, MessageKind, const QString& l1, const QString& l2,
+                 const QString& l3) override {
+    shown << QStringList{caption, l1, l2, l3};
+  }
+  void ShowMessage(const QString& caption, MessageKind, int number, const QStringList& args) override {
+    shown << (QStringList{caption, QString::number(number)} + args);
+  }
+};
+
+struct Fixture {
+  QTemporaryDir dir;
+  RecordingMessages messages;
+  std::unique_ptr<TFelirat> w;
+  VideoPanel* panel = nullptr;
+
+  explicit Fixture(const QString& video) {
+    CommandLine cl;
+    cl.fileName = video;
+    w = std::make_unique<TFelirat>(cl);
+    w->SetMessages(&messages);
+    w->paths.configFolder = dir.path() + "/";
+    w->paths.settingsIni = dir.filePath("Settings.ini");
+    w->paths.directoryDat = dir.filePath("Directory.dat");
+    panel = w->findChild<VideoPanel*>(QStringLiteral("Pfelso"));
+    w->document.AppendCue(QStringLiteral("00:00:01,000"), QStringLiteral("00:00:02,000"), QStringLiteral("One|first cue"));
+    w->document.AppendCue(QStringLiteral("00:00:03,000"), QStringLiteral("00:00:04,000"), QStringLiteral("<b>Two</b>"));
+    w->document.cds.MergeChangeLog();
+    w->SetCurrentRow(1);
+  }
+  qint64 Pos() const { return panel->player()->PositionMs(); }
+  // A picture of the window for whoever looks at the run (TIVRA_SHOT_DIR).
+  void Shot(const QString& name) {
+    const QImage img = w->grab().toImage();
+    if (qEnvironmentVariableIsSet("TIVRA_SHOT_DIR"))
+      img.save(qEnvironmentVariable("TIVRA_SHOT_DIR") + QLatin1Char('/') + name + QStringLiteral(".png"));
+  }
+};
+
+}  // namespace
+
+class TFeliratVideoTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void init() { SetLanguage(kEnglish); }
+
+  void commandLineVideoPlaysWithTheCues() {
+    Fixture f(Media("clip.mkv"));
+    QVERIFY(f.panel);
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    QVERIFY(QTest::qWaitFor([&] { return f.panel->player()->flags.Running; }, 5000));
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return f.Pos() > 1300; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return f.panel->overlay()->SlotAt(0).visible; }, 500));
+    QCOMPARE(f.panel->overlay()->SlotAt(0).line.text, QStringLiteral("One"));
+    QCOMPARE(f.panel->overlay()->SlotAt(1).line.text, QStringLiteral("first cue"));
+    f.Shot(QStringLiteral("tivra-cue1"));
+    QVERIFY(QTest::qWaitFor([&] { return f.Pos() > 3300; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return f.panel->overlay()->SlotAt(0).visible; }, 500));
+    QCOMPARE(f.panel->overlay()->SlotAt(0).line.text, QStringLiteral("Two"));
+    QCOMPARE(f.panel->overlay()->SlotAt(0).line.style, LineStyle::Bold);
+    QVERIFY(!f.panel->overlay()->SlotAt(1).visible);
+    // The grid follows the video.
+    QCOMPARE(f.w->racs->currentIndex().row() + 1, 2);
+    f.Shot(QStringLiteral("tivra-cue2"));
+  }
+
+  void menusAndTimingThroughTheWindow() {
+    Fixture f{QString()};
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.w->OpenVideoFile(Media("clip.mkv"));
+    QVERIFY(f.panel->player()->flags.Loaded);
+    // The video menu of the window holds the player's commands.
+    QVERIFY(f.w->menuVideo->actions().contains(f.panel->showVideoAction()));
+    QVERIFY(f.w->MIBeallitasok->actions().contains(f.panel->endAndNextGapAction()));
+    f.panel->PauseVideo(true);
+    f.panel->SeekToMs(2200);
+    QVERIFY(f.panel->player()->WaitForSeek(5000));
+    f.w->SetCurrentRow(2);
+    f.panel->MIBeKezdoErClick();
+    QCOMPARE(f.w->document.cds.Row(2).Kezdes, QStringLiteral("00:00:02,200"));
+    QVERIFY(f.w->document.saveEnabled());
+    // A double click on the first row takes the video there.
+    f.w->SetCurrentRow(1);
+    Q_EMIT f.w->racs->doubleClicked(f.w->racs->currentIndex());
+    QVERIFY(f.panel->player()->WaitForSeek(5000));
+    QVERIFY(qAbs(f.Pos() - 1000) <= 2);
+    // Closing releases the player.
+    f.w->close();
+    QVERIFY(!f.panel->player()->flags.Running);
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  TFeliratVideoTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+#include "tst_tfelirat_video.moc"
