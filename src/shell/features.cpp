@@ -6,14 +6,16 @@
 
 namespace tivra {
 
-void InstallSaving(TFelirat& window);       // tfelirat_save.cpp
-void InstallVideoPlayer(TFelirat& window);  // tfelirat_video.cpp
+void InstallSaving(TFelirat& window);            // tfelirat_save.cpp
+void InstallVideoPlayer(TFelirat& window);       // tfelirat_video.cpp
+void InstallSubtitleOpening(TFelirat& window);   // tfelirat_open.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
   InstallSaving(window);
   InstallVideoPlayer(window);
   InstallEditing(window);
+  InstallSubtitleOpening(window);
 }
 
 }  // namespace tivra

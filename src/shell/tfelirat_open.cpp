@@ -1,13 +1,135 @@
-// Opening a subtitle file named on the command line, dropped on the window or chosen from a menu.
-#include <QTextStream>
+// Opening a subtitle file named on the command line, dropped on the window or chosen in the
+// program's browser: the window's side of the load path (the reading is formats/subtitleload).
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
 
+#include "formats/subtitleload.h"
+#include "model/textnumbers.h"
+#include "model/texts.h"
+#include "shell/cuememo.h"
 #include "shell/tfelirat.h"
+#include "shell/timeedit.h"
 
 namespace tivra {
 
+namespace {
+
+constexpr int kFlashTicks = 3;
+
+// The read-only encoding box Echar and its red flash (TimerChar) each time the program writes it.
+class EncodingBox : public QLineEdit {
+ public:
+  explicit EncodingBox(QWidget* parent) : QLineEdit(parent) {
+    setObjectName(QStringLiteral("Echar"));
+    setReadOnly(true);
+    setFocusPolicy(Qt::NoFocus);
+    setText(QStringLiteral("ANSI"));
+    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("bigendian")) + 16);
+    TimerChar.setObjectName(QStringLiteral("TimerChar"));
+    TimerChar.setInterval(150);
+    QObject::connect(&TimerChar, &QTimer::timeout, this, [this] {
+      if (++ticks_ < kFlashTicks) return;
+      TimerChar.stop();
+      setStyleSheet(QString());
+    });
+  }
+  void Write(const QString& encoding) {
+    setText(encoding);
+    ticks_ = 0;
+    setStyleSheet(QStringLiteral("QLineEdit { background: #e02020; color: white; }"));
+    TimerChar.start();
+  }
+  bool flashing() const { return TimerChar.isActive(); }
+
+  QTimer TimerChar;
+
+ private:
+  int ticks_ = 0;
+};
+
+EncodingBox* EcharOf(TFelirat& w) { return w.findChild<EncodingBox*>(QStringLiteral("Echar")); }
+
+// The controls that only make sense while a subtitle is loaded.
+void EnableEditing(TFelirat& w, bool on) {
+  for (QWidget* c : {static_cast<QWidget*>(w.racs), static_cast<QWidget*>(w.beosztas),
+                     static_cast<QWidget*>(w.cbFps), static_cast<QWidget*>(w.timeBoxes),
+                     static_cast<QWidget*>(w.szoveg)}) {
+    if (c) c->setEnabled(on);
+  }
+  if (w.menuLists) w.menuLists->setEnabled(on);
+}
+
+}  // namespace
+
+// The open command itself is the browser's (it calls OpenSubtitleFile); this adds the encoding
+// box, which also follows the encoding a save wrote.
+void InstallSubtitleOpening(TFelirat& w) {
+  auto* echar = new EncodingBox(&w);
+  w.toolBar->addSeparator();
+  w.toolBar->addWidget(echar);
+  QObject::connect(&w.document, &SubtitleDocument::saveStateChanged, echar, [&w, echar] {
+    const QString& e = w.document.SubtitleEncoding;
+    if (!e.isEmpty() && e != echar->text()) echar->Write(e);
+  });
+}
+
 void TFelirat::OpenSubtitleFile(const QString& path) {
-  // Reading subtitle files is not part of this build yet; say so instead of pretending.
-  QTextStream(stderr) << "tivra: cannot open " << path << ": subtitle reading is not available yet\n";
+  if (confirmReplaceSubtitle && !confirmReplaceSubtitle()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  OpenOutcome out;
+  {
+    const QScopedValueRollback<bool> quiet(InternalUpdate, true);
+    out = OpenSubtitle(document, path, LoadSettings{}, &messages(), &progress());
+  }
+  QApplication::restoreOverrideCursor();
+  if (out.load.unreadable) return;  // the message is shown; the old subtitle is still there
+
+  const QFileInfo info(path);
+  SubtitleFileName = info.absoluteFilePath();
+  SubtitleFolder = info.absolutePath();
+  document.SubtitleFileName = SubtitleFileName;
+  document.SubtitleFolder = SubtitleFolder;
+  document.SubtitleTitle = info.fileName();
+  setWindowTitle(info.fileName() + QStringLiteral(" - ") + QCoreApplication::applicationName());
+
+  if (!out.load.encoding.isEmpty()) {
+    document.SubtitleEncoding = out.load.encoding;
+    EncodingBox* echar = EcharOf(*this);
+    // An "ANSI" load leaves the box alone when it already says so.
+    if (echar && !(out.load.encoding == kAnsi && echar->text() == kAnsi)) echar->Write(out.load.encoding);
+  }
+
+  ShowSecondText(false);
+  SetupTimeEdits(document.timingMode());
+  EnableEditing(*this, out.editingEnabled);
+  if (out.editingEnabled) {
+    SetCurrentRow(1);
+    ShowCurrentCue();
+  } else {
+    const QScopedValueRollback<bool> quiet(InternalUpdate, true);
+    ShowCurrentCue();
+    szoveg->clear();
+    const QString zero = document.timingMode() == TimingMode::Time ? kZeroTime : QStringLiteral("0");
+    kezdes->SetBoxText(zero);
+    kulonbseg->SetBoxText(zero);
+    befejezes->SetBoxText(zero);
+  }
+
+  if (out.showProblemList) {
+    editTabs->setCurrentWidget(TSlista);
+    LBhiba->setFocus();
+  } else if (out.editingEnabled) {
+    racs->setFocus();
+  }
 }
 
 }  // namespace tivra
