@@ -5,7 +5,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 secs=${FUZZ_SECONDS:-600}
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DTIVRA_FUZZ=ON -DTIVRA_BUILD_GUI=OFF \
   -DTIVRA_BUILD_TESTS=OFF -DTIVRA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build-fuzz"
+# Only the fuzz programs (and the libraries they use) are built here.
+targets=()
+for src in "$root"/fuzz/fuzz_*.cpp; do targets+=(--target "$(basename "$src" .cpp)"); done
+cmake --build "$root/build-fuzz" "${targets[@]}"
 found=0
 for f in "$root"/build-fuzz/bin/fuzz_*; do
   [[ -x "$f" ]] || continue

@@ -7,21 +7,50 @@ namespace tivra {
 
 namespace {
 
-bool RemoveFirst(QString& text, QLatin1StringView what) {
-  const qsizetype p = text.indexOf(what);
-  if (p < 0) return false;
-  text.remove(p, what.size());
+// Each removal below takes out every occurrence in one pass over the text, including those that
+// earlier removals bring together ("<<i>i>"), which is what repeating first-occurrence removals
+// until none is left gives, without its quadratic cost on long texts with many tags.
+bool RemoveAll(QString& text, QLatin1StringView tag) {
+  if (!text.contains(tag)) return false;
+  const qsizetype n = text.size();
+  const qsizetype t = tag.size();
+  const char16_t last = char16_t(uchar(tag.back().toLatin1()));
+  QString out(n, Qt::Uninitialized);
+  char16_t* w = reinterpret_cast<char16_t*>(out.data());
+  const char16_t* r = reinterpret_cast<const char16_t*>(text.constData());
+  qsizetype len = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    w[len++] = r[i];
+    if (r[i] == last && len >= t) {
+      bool match = true;
+      for (qsizetype k = 0; k < t && match; ++k) match = w[len - t + k] == char16_t(uchar(tag[k].toLatin1()));
+      if (match) len -= t;
+    }
+  }
+  out.truncate(len);
+  text = std::move(out);
   return true;
 }
 
-// Deletes from the first `open` up to and including the first `close` after... as the table's
-// measuring does: both must occur, and the block runs from the first open to the first close.
-bool RemoveBlock(QString& text, QLatin1StringView open, QLatin1StringView close) {
-  const qsizetype a = text.indexOf(open);
+// Deletes each block from `open` up to and including the next `close`. Nothing is deleted when the
+// first `close` of the text stands before the first `open`.
+bool RemoveBlocks(QString& text, QLatin1StringView open, QLatin1StringView close) {
+  qsizetype a = text.indexOf(open);
   if (a < 0) return false;
-  const qsizetype b = text.indexOf(close);
-  if (b < 0 || b < a) return false;
-  text.remove(a, b - a + close.size());
+  const qsizetype first = text.indexOf(close);
+  if (first < 0 || first < a) return false;
+  QString out;
+  out.reserve(text.size());
+  qsizetype pos = 0;
+  while (a >= 0) {
+    const qsizetype b = text.indexOf(close, a);
+    if (b < 0) break;
+    out.append(QStringView(text).mid(pos, a - pos));
+    pos = b + close.size();
+    a = text.indexOf(open, pos);
+  }
+  out.append(QStringView(text).mid(pos));
+  text = std::move(out);
   return true;
 }
 
@@ -32,21 +61,16 @@ QString VisibleText(QString text) {
   bool removed = true;
   while (removed) {
     removed = false;
-    removed |= RemoveFirst(text, QLatin1StringView("<i>"));
-    removed |= RemoveFirst(text, QLatin1StringView("<u>"));
-    removed |= RemoveFirst(text, QLatin1StringView("<b>"));
-    removed |= RemoveBlock(text, QLatin1StringView("{\\a"), QLatin1StringView("}"));
-    removed |= RemoveBlock(text, QLatin1StringView("{\\pos("), QLatin1StringView("}"));
-    const qsizetype tag = text.indexOf(QLatin1StringView("<font color=\""));
-    const qsizetype end = text.indexOf(QLatin1StringView("\">"));
-    if (tag >= 0 && end >= 0 && tag < end) {
-      text.remove(tag, end + 2 - tag);
-      removed = true;
-    }
-    removed |= RemoveFirst(text, QLatin1StringView("</i>"));
-    removed |= RemoveFirst(text, QLatin1StringView("</u>"));
-    removed |= RemoveFirst(text, QLatin1StringView("</b>"));
-    removed |= RemoveFirst(text, QLatin1StringView("</font>"));
+    removed |= RemoveAll(text, QLatin1StringView("<i>"));
+    removed |= RemoveAll(text, QLatin1StringView("<u>"));
+    removed |= RemoveAll(text, QLatin1StringView("<b>"));
+    removed |= RemoveBlocks(text, QLatin1StringView("{\\a"), QLatin1StringView("}"));
+    removed |= RemoveBlocks(text, QLatin1StringView("{\\pos("), QLatin1StringView("}"));
+    removed |= RemoveBlocks(text, QLatin1StringView("<font color=\""), QLatin1StringView("\">"));
+    removed |= RemoveAll(text, QLatin1StringView("</i>"));
+    removed |= RemoveAll(text, QLatin1StringView("</u>"));
+    removed |= RemoveAll(text, QLatin1StringView("</b>"));
+    removed |= RemoveAll(text, QLatin1StringView("</font>"));
   }
   return text;
 }

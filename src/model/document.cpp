@@ -71,7 +71,7 @@ int SubtitleDocument::AppendCue(const QString& start, const QString& end, const 
   cue.Kezdes = start;
   cue.Befejezes = end;
   cue.Szoveg = LeadingBreakRule(rowCount() + 1, text);
-  const int row = cds.Append(cue);
+  const int row = cds.Append(std::move(cue));
   NotifyRowChange('A', row);
   UpdateRowMarks(row, bulk);
   return row;

@@ -32,11 +32,13 @@ void SubtitleTable::NotifyChanged(int row) {
   else observer_->RowChanged(row);
 }
 
-int SubtitleTable::Append(const Cue& cue) {
+int SubtitleTable::Append(const Cue& cue) { return Append(Cue(cue)); }
+
+int SubtitleTable::Append(Cue&& cue) {
   const int row = RowCount() + 1;
   const bool live = observer_ && freeze_ == 0;
   if (live) observer_->BeginInsertRow(row);
-  rows_.push_back(cue);
+  rows_.push_back(std::move(cue));
   if (live) observer_->EndInsertRow();
   else dirtyWhileFrozen_ = true;
   Log(Change::Append, row);

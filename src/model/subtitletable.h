@@ -53,6 +53,7 @@ class SubtitleTable {
 
   // Posted changes: each adds one change-log entry while logging is on.
   int Append(const Cue& cue);
+  int Append(Cue&& cue);  // same, taking the strings over (bulk loads)
   void Insert(int row, const Cue& cue);  // the new row takes number `row` (1..RowCount()+1)
   void Update(int row, const Cue& cue);
   void Set(int row, Field f, const QString& value);  // one-field edit, posted

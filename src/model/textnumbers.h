@@ -48,3 +48,38 @@ inline constexpr int kProblemFirstSpace = 1077;    // first character is a space
 inline constexpr int kProblemFirstBreak = 1078;    // first character is a line break
 
 }  // namespace tivra::txt
+
+namespace tivra::txt {
+
+// Loading: message pairs, the problem-list caption and the problem-list entries of the readers.
+inline constexpr int kPairPartlyRead = 0;          // "Hiba a file-ban!" / "Csak eddig tudtam betölteni a file-t!"
+inline constexpr int kPairUnreadable = 2;          // "Hiba a file-ban! Lehet, hogy nincs a file-ban semmi!" / ...
+inline constexpr int kPairCannotOpen = 4;          // "Hiba a file megnyitásakor!" / "Valami nincs rendben a file-al!"
+inline constexpr int kProblemListCaption = 1023;   // "Hibák listája"
+inline constexpr int kDeletedBecause = 1072;       // "Felirattábla törlése emiatt:"
+inline constexpr int kDeletedEmpty = 1073;         // "Üres felirattábla miatt: felirattábla törlése"
+inline constexpr int kArticle = 1074;              // "A/Az"
+inline constexpr int kRowWasDeleted = 1075;        // ". sor lett törölve."
+inline constexpr int kEndBeforeStartCause = 1076;  // "Hiba oka: a kezdő idő nagyobb mint a befejező idő"
+inline constexpr int kMaybeNumberFormat = 1079;    // "A hiba abból is adódhat, hogy rossz a számformátum!"
+inline constexpr int kTheLine = 1080;              // "A sor:"
+inline constexpr int kFaultyLine = 1081;           // "A hibás sor:"
+inline constexpr int kOverlapCause = 1082;         // "Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje"
+inline constexpr int kRowEndLabel = 1083;          // ". sor Befejező ideje"
+inline constexpr int kRowStartLabel = 1084;        // ". sor Kezdő ideje"
+inline constexpr int kFirstRowEndLabel = 1085;     // "Az 1. sor Befejező ideje:"
+inline constexpr int kSecondRowStartLabel = 1086;  // "A 2. sor Kezdő ideje:"
+inline constexpr int kSeparatorCause = 1087;       // "Hiba oka: sorelválasztó probléma"
+inline constexpr int kNumberFormatCause = 1088;    // "Hiba oka: számformátumhiba"
+inline constexpr int kNumberFormatExample = 1089;  // "Rossz számformátum /Pl.:0:00:01,135/:"
+inline constexpr int kCorrectedLine = 1090;        // "Javított sor:"
+inline constexpr int kSpaceDeletedCause = 1091;    // "Hiba oka: sor elején space van->törölve a space"
+inline constexpr int kNewLine = 1092;              // "Új sor:"
+inline constexpr int kSpaceWarningCause = 1093;    // "Hiba oka: sor elején space van->figyelmeztetés"
+inline constexpr int kLineNumberCause = 1094;      // "Hiba oka: sorszámprobléma"
+inline constexpr int kNoNumberBefore = 1095;       // "Ezelőtt a sor előtt nem volt sorszám:"
+inline constexpr int kTimeFormatCause = 1096;      // "Hiba oka: Rossz időformátum"
+inline constexpr int kOriginalTime = 1097;         // "Eredeti idő:"
+inline constexpr int kCorrectedTime = 1098;        // "Javított idő:"
+
+}  // namespace tivra::txt

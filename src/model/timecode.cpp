@@ -26,10 +26,6 @@ int DigitAt(const QString& text, int pos) {
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-QString Pad(qint64 value, int width) {
-  return QString::number(value).rightJustified(width, QLatin1Char('0'));
-}
-
 }  // namespace
 
 qint64 TimeTextToMs(const QString& text) {
@@ -51,8 +47,12 @@ QString MsToTimeText(qint64 ms) {
   if (seconds >= 60) seconds = 59;
   ms -= seconds * 1'000;
   if (ms >= 1000) ms = 999;
-  return Pad(hours, 2) + QLatin1Char(':') + Pad(minutes, 2) + QLatin1Char(':') + Pad(seconds, 2) +
-         QLatin1Char(',') + Pad(ms, 3);
+  // Written digit by digit into one buffer: loads and duration updates call this for every row.
+  const char16_t text[12] = {char16_t(u'0' + hours / 10),   char16_t(u'0' + hours % 10),   u':',
+                             char16_t(u'0' + minutes / 10), char16_t(u'0' + minutes % 10), u':',
+                             char16_t(u'0' + seconds / 10), char16_t(u'0' + seconds % 10), u',',
+                             char16_t(u'0' + ms / 100),     char16_t(u'0' + ms / 10 % 10), char16_t(u'0' + ms % 10)};
+  return QString(reinterpret_cast<const QChar*>(text), 12);
 }
 
 QString MsToModeText(qint64 n, TimingMode mode) {
@@ -131,15 +131,27 @@ QString FormatDecimal(double value) {
 
 QString MsToSecondsText(qint64 ms) {
   const bool negative = ms < 0;
-  const qint64 a = negative ? -ms : ms;
-  QString s = QString::number(a / 1000);
-  qint64 frac = a % 1000;
+  quint64 a = negative ? quint64(0) - quint64(ms) : quint64(ms);
+  // Built backwards in one buffer (sign, up to 20 digits, comma, 3 decimals).
+  char16_t buf[32];
+  int pos = 32;
+  quint64 frac = a % 1000;
+  a /= 1000;
   if (frac != 0) {
-    QString f = Pad(frac, 3);
-    while (f.endsWith(QLatin1Char('0'))) f.chop(1);
-    s += QLatin1Char(',') + f;
+    int digits = 3;
+    while (frac % 10 == 0) {
+      frac /= 10;
+      --digits;
+    }
+    for (int i = 0; i < digits; ++i, frac /= 10) buf[--pos] = char16_t(u'0' + frac % 10);
+    buf[--pos] = u',';
   }
-  return negative ? QLatin1Char('-') + s : s;
+  do {
+    buf[--pos] = char16_t(u'0' + a % 10);
+    a /= 10;
+  } while (a != 0);
+  if (negative) buf[--pos] = u'-';
+  return QString(reinterpret_cast<const QChar*>(buf + pos), 32 - pos);
 }
 
 bool SecondsTextToMs(const QString& text, qint64* ms) {

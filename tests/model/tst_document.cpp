@@ -52,6 +52,9 @@ class DocumentTest : public QObject {
     QTest::newRow("position") << "{\\pos(10,20)}here" << "here";
     QTest::newRow("close before open") << "a}b{\\an8" << "a}b{\\an8";
     QTest::newRow("face stays") << "<font face=\"Arial\">x</font>" << "<font face=\"Arial\">x";
+    QTest::newRow("tags brought together") << "<<i>i>a</</i>i>" << "a";
+    QTest::newRow("several colours") << "<font color=\"#1\">a</font>|<font color=\"#2\">b</font>" << "a|b";
+    QTest::newRow("many tags") << QString("<i>x</i>").repeated(100000) << QString("x").repeated(100000);
   }
   void visibleText() {
     QFETCH(QString, in);

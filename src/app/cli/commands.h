@@ -3,6 +3,10 @@
 #include <QStringList>
 
 int RunTexts(const QStringList& args);
+// Reads a subtitle file and prints format, encoding, timing mode, row count, fatal flag and the
+// problem list as JSON; dump adds the cues.
+int RunInfo(const QStringList& args);
+int RunDump(const QStringList& args);
 int RunFormats(const QStringList& args);
 int RunConvert(const QStringList& args);
 

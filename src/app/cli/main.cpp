@@ -2,6 +2,10 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
 #include <functional>
 #include <map>
 
@@ -16,6 +20,9 @@ struct Command {
 
 const std::map<QString, Command>& Commands() {
   static const std::map<QString, Command> commands{
+      {QStringLiteral("info"), {"info FILE [--codepage NAME]  read a subtitle file, print what was found as JSON", RunInfo}},
+      {QStringLiteral("dump"), {"dump FILE [--codepage NAME]  the same with every cue", RunDump}},
+      {QStringLiteral("convert"), {"convert FILE -o OUT [--format NAME] [--encoding ANSI|Unicode|UTF] [--codepage NAME] [--fps TEXT]\n                            save or export a subtitle file", RunConvert}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
   };
@@ -31,9 +38,23 @@ void PrintHelp(QTextStream& out) {
          "3 the file cannot be opened, 4 the output could not be written.\n";
 }
 
+// Reading a large subtitle touches tens of megabytes of small allocations, and on virtual
+// machines every 4 KB page fault is expensive. glibc's malloc takes transparent huge pages when
+// its tunable says so, and reads tunables only at start-up: so the process restarts itself once
+// with the tunable added. When it is already there, or exec fails, nothing changes.
+void PreferHugePages(char** argv) {
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) return;
+  std::string value = "glibc.malloc.hugetlb=1";
+  if (tunables && *tunables) value = std::string(tunables) + ":" + value;
+  ::setenv("GLIBC_TUNABLES", value.c_str(), 1);
+  ::execv("/proc/self/exe", argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  PreferHugePages(argv);
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QTextStream out(stdout);

@@ -1,0 +1,97 @@
+// tivra-cli info / dump: reads a subtitle file through the editor's own load path and prints what
+// it found as one JSON object.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include "app/cli/commands.h"
+#include "formats/subtitleload.h"
+#include "formats/textdecode.h"
+
+namespace {
+
+// Messages of the load path are not shown here: the exit status and the plain sentences below
+// say the same to a script.
+class SilentMessages : public tivra::Messages {
+ public:
+  void ShowLines(const QString&, tivra::MessageKind, const QString&, const QString&, const QString&) override {}
+  void ShowMessage(const QString&, tivra::MessageKind, int, const QStringList&) override {}
+};
+
+int RunRead(const char* name, const QStringList& args, bool withCues) {
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  QString path;
+  QString codePage = tivra::kDefaultCodePage;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--codepage")) {
+      if (i + 1 >= args.size()) {
+        err << "tivra-cli " << name << ": --codepage needs a name, for example windows-1250\n";
+        return 2;
+      }
+      codePage = args[++i];
+      if (!tivra::IsKnownCodePage(codePage)) {
+        err << "tivra-cli " << name << ": unknown code page '" << codePage << "'\n";
+        return 2;
+      }
+    } else if (args[i].startsWith(QLatin1String("--")) || !path.isEmpty()) {
+      err << "tivra-cli " << name << ": unexpected argument '" << args[i] << "'\n";
+      return 2;
+    } else {
+      path = args[i];
+    }
+  }
+  if (path.isEmpty()) {
+    err << "tivra-cli " << name << ": no file given (tivra-cli " << name << " FILE [--codepage NAME])\n";
+    return 2;
+  }
+
+  // The command ends the process right after printing; tearing a large table down row by row
+  // would only add to its run time, so the document is left to the operating system.
+  tivra::SubtitleDocument& doc = *new tivra::SubtitleDocument;
+  doc.options.ansiCodePage = codePage;
+  SilentMessages messages;
+  const tivra::OpenOutcome opened = tivra::OpenSubtitle(doc, path, tivra::LoadSettings{}, &messages, nullptr);
+  const tivra::LoadResult& r = opened.load;
+  if (r.unreadable) {
+    err << "tivra-cli " << name << ": cannot open " << path << ": " << r.readError << "\n";
+    return 3;
+  }
+
+  QJsonObject o;
+  o.insert(QStringLiteral("format"), r.formatCode);
+  o.insert(QStringLiteral("encoding"), r.encoding);
+  o.insert(QStringLiteral("timingMode"), tivra::TimingModeName(doc.timingMode()));
+  o.insert(QStringLiteral("rows"), doc.rowCount());
+  o.insert(QStringLiteral("fatal"), r.fatal);
+  o.insert(QStringLiteral("problems"), QJsonArray::fromStringList(doc.LBhiba));
+  if (withCues) {
+    QJsonArray cues;
+    for (int row = 1; row <= doc.rowCount(); ++row) {
+      const tivra::Cue& c = doc.cds.Row(row);
+      cues.append(QJsonObject{{QStringLiteral("start"), c.Kezdes},
+                              {QStringLiteral("end"), c.Befejezes},
+                              {QStringLiteral("text"), c.Szoveg}});
+    }
+    o.insert(QStringLiteral("cues"), cues);
+  }
+  out << QJsonDocument(o).toJson(QJsonDocument::Indented);
+  out.flush();
+
+  if (r.formatCode.isEmpty()) {
+    err << "tivra-cli " << name << ": " << path << ": no subtitle format recognised\n";
+    return 1;
+  }
+  if (r.fatal) {
+    err << "tivra-cli " << name << ": " << path << ": reading stopped at a line that cannot be parsed; "
+        << doc.rowCount() << " rows were read before it\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunInfo(const QStringList& args) { return RunRead("info", args, false); }
+int RunDump(const QStringList& args) { return RunRead("dump", args, true); }

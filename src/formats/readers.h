@@ -1,0 +1,50 @@
+#pragma once
+// Shared state of one read and the reader entry points. Only the load path includes this.
+#include <QString>
+#include <QStringView>
+
+#include "formats/subtitleload.h"
+#include "formats/textdecode.h"
+
+namespace tivra {
+
+struct ReaderContext {
+  SubtitleDocument& doc;
+  const LineList& lines;
+  const LineCleaner& cleaner;
+  LoadTarget target;
+  Messages* messages;
+  ProgressStepper& gauge;
+  Progress* progress;  // hidden when a reader stops
+  QString firstLine;   // the line that decided the format, cleaned
+  qsizetype next = 1;  // index of the first line the reader takes from the list
+  QString code;        // the format code; SubRip variant "5" may turn into "2"
+  int timingProblems = 0;
+  bool fatal = false;
+
+  // Line i of the list after CleanLoadedLine. The view points into the list or into *storage.
+  QStringView Line(qsizetype i, QString* storage) {
+    gauge.Advance(i);
+    return cleaner.Clean(lines.At(i), storage);
+  }
+  // A line the reader cannot parse: reading stops, the rows so far stay.
+  void Fatal();
+  // Main load: RemoveUnwantedCue on a row.
+  void RemoveUnwanted(int row);
+  // Appends a cue whose text is stored as it is (no leading-line-break rule).
+  int AppendVerbatim(const QString& start, const QString& end, const QString& text);
+};
+
+void ReadSubRip(ReaderContext& ctx);
+void ReadMicroDvd(ReaderContext& ctx);
+void ReadSubStation(ReaderContext& ctx);
+void ReadSubViewer(ReaderContext& ctx);
+void ReadTranscript(ReaderContext& ctx);
+
+// Shared character tests.
+inline bool CharIs(QStringView s, qsizetype i, char16_t c) { return i < s.size() && s[i].unicode() == c; }
+inline bool IsAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+// A decimal integer as the number line of a cue: optional sign, digits, 32-bit range.
+bool IsIntegerLine(QStringView s);
+
+}  // namespace tivra

@@ -1,0 +1,393 @@
+#include "formats/subtitleload.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include "formats/readers.h"
+#include "formats/textdecode.h"
+#include "model/textnumbers.h"
+#include "model/texts.h"
+
+namespace tivra {
+
+namespace {
+
+// The code page readings of the bytes FF FE and FE FF, which a UTF-16 line read as 8-bit text
+// begins with.
+constexpr char16_t kReadFF = 0x02D9;  // "˙"
+constexpr char16_t kReadFE = 0x0163;  // "ţ"
+constexpr char16_t kReadD9 = 0x016E;  // "Ů"
+
+QString Without(QStringView s, std::initializer_list<char16_t> drop) {
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s) {
+    bool keep = true;
+    for (char16_t d : drop) keep = keep && c.unicode() != d;
+    if (keep) out.append(c);
+  }
+  return out;
+}
+
+DetectedFormat Code(const char* code, TimingMode mode) {
+  return DetectedFormat{QString::fromLatin1(code), true, mode};
+}
+
+}  // namespace
+
+bool IsIntegerLine(QStringView s) {
+  qsizetype i = 0;
+  if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+  if (i == s.size()) return false;
+  qint64 value = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsAsciiDigit(s[i])) return false;
+    value = value * 10 + (s[i].unicode() - u'0');
+    if (value > 2147483648LL) return false;
+  }
+  return true;
+}
+
+DetectedFormat DetectFormat(QString& line) {
+  const QStringView s(line);
+  if (s.isEmpty()) return {};
+  if (s[0] == QLatin1Char('{')) return Code("1", TimingMode::Frame);
+  if (s[0].unicode() == 0 && CharIs(s, 1, 0x0003)) return DetectedFormat{QStringLiteral("9"), false, {}};
+  if (s == QLatin1String("[Script Info]")) return Code("6", TimingMode::Time);
+  if (s == QLatin1String("Transcript") ||
+      (CharIs(s, 2, u':') && CharIs(s, 5, u':') && (CharIs(s, 8, u'\t') || (CharIs(s, 8, u':') && CharIs(s, 9, u' ')))))
+    return Code("8", TimingMode::Time);
+  if (s.contains(QChar(0))) {
+    // A UTF-16 line that came through as 8-bit text.
+    if (CharIs(s, 0, kReadFF) && CharIs(s, 1, kReadFE)) {
+      const QString rest = Without(s.mid(2), {0, 1, 2, kReadD9, u'c'});
+      return IsIntegerLine(rest) ? Code("2", TimingMode::Time) : Code("1", TimingMode::Frame);
+    }
+    if (CharIs(s, 0, kReadD9) && CharIs(s, 1, 0x0002)) {
+      const QString rest = Without(s, {0, 1, 2, kReadD9, u'c'});
+      return IsIntegerLine(rest) ? Code("2", TimingMode::Time) : Code("1", TimingMode::Frame);
+    }
+    if (CharIs(s, 0, kReadFE) && CharIs(s, 1, kReadFF)) {
+      const QString rest = Without(s.mid(2), {0});
+      return IsIntegerLine(rest) ? Code("2", TimingMode::Time) : Code("1", TimingMode::Frame);
+    }
+    return {};
+  }
+  if (CharIs(s, 2, u':') && CharIs(s, 5, u':') && CharIs(s, 8, u'.') && CharIs(s, 11, u',') && CharIs(s, 14, u':') &&
+      CharIs(s, 17, u':') && CharIs(s, 20, u'.'))
+    return Code("4", TimingMode::Time);  // a cleanly read file of this kind opens as a time-based table
+  if (CharIs(s, 2, u':') && CharIs(s, 5, u':') && CharIs(s, 8, u',') && CharIs(s, 12, u' ') && CharIs(s, 13, u'-') &&
+      CharIs(s, 14, u'>') && CharIs(s, 15, u' ') && CharIs(s, 18, u':') && CharIs(s, 21, u':') && CharIs(s, 24, u','))
+    return Code("5", TimingMode::Time);
+  if (IsIntegerLine(s)) return Code("2", TimingMode::Time);
+  if (s.endsWith(QLatin1Char(' ')) && IsIntegerLine(s.chopped(1))) {
+    line.chop(1);
+    return Code("5", TimingMode::Time);
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// CleanLoadedLine
+
+LineCleaner::LineCleaner(const QString& codePage) {
+  QStringDecoder probe(codePage.toLatin1().constData());
+  if (!probe.isValid()) probe = QStringDecoder(kDefaultCodePage.toLatin1().constData());
+  auto reading = [&probe](const QString& s) -> QString {
+    if (!probe.isValid()) return QString();
+    return probe.decode(s.toUtf8());
+  };
+  // Letters whose UTF-8 bytes, read in the "ANSI" code page, come back as two wrong characters;
+  // the last three are the look-alikes that Hungarian texts mean as ő, Ő and ű.
+  static const char16_t kLetters[][2] = {
+      {u'é', u'é'}, {u'É', u'É'}, {u'á', u'á'}, {u'Á', u'Á'}, {u'ó', u'ó'}, {u'Ó', u'Ó'}, {u'ö', u'ö'},
+      {u'Ö', u'Ö'}, {u'ő', u'ő'}, {u'Ő', u'Ő'}, {u'ú', u'ú'}, {u'Ú', u'Ú'}, {u'í', u'í'}, {u'Í', u'Í'},
+      {u'ü', u'ü'}, {u'Ü', u'Ü'}, {u'ű', u'ű'}, {u'Ű', u'Ű'}, {u'õ', u'ő'}, {u'Õ', u'Ő'}, {u'û', u'ű'}};
+  for (const auto& l : kLetters) {
+    const QString from = reading(QString(QChar(l[0])));
+    if (from.size() != 2) continue;  // a code page that reads these bytes differently
+    repairs_.push_back(Repair{from, QChar(l[1])});
+    if (!leadChars_.contains(from[0])) leadChars_.append(from[0]);
+  }
+  for (const Repair& r : repairs_) {
+    for (const Repair& other : repairs_) repairsChain_ = repairsChain_ || other.from.contains(r.to);
+  }
+  noteSign_ = reading(QStringLiteral("\u266A"));
+}
+
+namespace {
+
+// Quotes an unquoted colour value: <font color=#RRGGBB> becomes <font color="#RRGGBB">. Built in
+// one pass, so a line full of such tags costs no more than its length.
+QString QuoteFontColours(const QString& s) {
+  static const QString kTag = QStringLiteral("<font color=#");
+  qsizetype at = s.indexOf(kTag);
+  if (at < 0) return s;
+  QString out;
+  out.reserve(s.size() + 16);
+  qsizetype pos = 0;
+  while (at >= 0) {
+    const qsizetype hash = at + kTag.size() - 1;
+    out.append(QStringView(s).mid(pos, hash - pos));
+    out.append(QLatin1Char('"'));
+    if (hash + 7 < s.size() && s[hash + 7] == QLatin1Char('>')) {
+      out.append(QStringView(s).mid(hash, 7));
+      out.append(QLatin1Char('"'));
+      pos = hash + 7;
+    } else {
+      pos = hash;
+    }
+    at = s.indexOf(kTag, pos);
+  }
+  out.append(QStringView(s).mid(pos));
+  return out;
+}
+
+}  // namespace
+
+QStringView LineCleaner::Clean(QStringView line, QString* storage) const {
+  if (line.size() == 1 && line[0] == QLatin1Char(' ')) return QStringView();
+  bool letters = false;
+  bool tags = false;
+  const qsizetype n = line.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = line[i].unicode();
+    if (c == u'<') {
+      const QStringView rest = line.mid(i);
+      tags = tags || rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
+    } else if (c >= 0x80 && !letters) {
+      for (QChar lead : leadChars_) letters = letters || lead.unicode() == c;
+    }
+  }
+  if (!letters && !tags) return line;
+  QString s = line.toString();
+  // The letter repair, repeated until nothing changes. A pass can only create a new pair when a
+  // repaired letter is itself part of some pair, which the constructor worked out.
+  while (letters) {
+    letters = false;
+    QString out;
+    out.reserve(s.size());
+    const qsizetype len = s.size();
+    for (qsizetype i = 0; i < len; ++i) {
+      const QChar c = s[i];
+      if (i + 1 < len && c.unicode() >= 0x80 && leadChars_.contains(c)) {
+        const Repair* hit = nullptr;
+        for (const Repair& r : repairs_) {
+          if (r.from[0] == c && r.from[1] == s[i + 1]) {
+            hit = &r;
+            break;
+          }
+        }
+        if (hit) {
+          out.append(hit->to);
+          ++i;
+          letters = true;
+          continue;
+        }
+      }
+      out.append(c);
+    }
+    if (letters) s = std::move(out);
+    letters = letters && repairsChain_;
+  }
+  if (tags) {
+    s.replace(QLatin1String("</ font>"), QLatin1String("</font>"));
+    s = QuoteFontColours(s);
+  }
+  *storage = std::move(s);
+  return QStringView(*storage);
+}
+
+// ---------------------------------------------------------------------------------------------
+// RemoveUnwantedCue
+
+bool RemoveUnwantedCue(SubtitleDocument& doc, int row, const QString& misreadNoteSign) {
+  if (row < 1 || row > doc.rowCount()) return false;
+  const QString text = doc.cds.Get(row, Field::Szoveg);
+  const EditorOptions& o = doc.options;
+  QString why;
+  if (o.MIkettocsillag && text == QLatin1String("* *")) why = Tx(txt::kDeletedBecause) + text;
+  else if (o.MIuressortorles && text.isEmpty()) why = Tx(txt::kDeletedEmpty);
+  else if (o.MIkottajel && !misreadNoteSign.isEmpty() && text == misreadNoteSign) why = Tx(txt::kDeletedBecause) + text;
+  else return false;
+  doc.AddProblem({why, Tx(txt::kArticle) + QLatin1Char(' ') + QString::number(row) + Tx(txt::kRowWasDeleted)});
+  doc.DeleteCue(row);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reading part
+
+void ReaderContext::Fatal() {
+  fatal = true;
+  if (progress) progress->End();
+  if (messages)
+    messages->ShowLines(MessageCaption(txt::kCaptionError), MessageKind::Error,
+                        MessagePairLine1(txt::kPairPartlyRead), MessagePairLine2(txt::kPairPartlyRead));
+}
+
+void ReaderContext::RemoveUnwanted(int row) {
+  if (target == LoadTarget::Main) RemoveUnwantedCue(doc, row, cleaner.MisreadNoteSign());
+}
+
+int ReaderContext::AppendVerbatim(const QString& start, const QString& end, const QString& text) {
+  const int row = doc.AppendCue(start, end, QString(), /*bulk=*/true);
+  doc.cds.Set(row, Field::Szoveg, text);
+  doc.UpdateRowMarks(row, /*bulk=*/true);
+  return row;
+}
+
+LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const LoadSettings& settings,
+                             Messages* messages, Progress* progress) {
+  LoadResult result;
+  if (!doc.LBhiba.isEmpty()) {
+    doc.LBhiba.clear();
+    Q_EMIT doc.problemsChanged();
+  }
+  if (settings.target == LoadTarget::Second) {
+    // Filling Szoveg2 from a second file comes with the second-subtitle feature; until then a
+    // second load reads nothing rather than appending rows to the main table.
+    result.fatal = true;
+    result.readError = QStringLiteral("reading a second subtitle is not available");
+    return result;
+  }
+
+  DecodedText decoded = DecodeSubtitleBytes(bytes, doc.options.ansiCodePage);
+  bytes = QByteArray();  // the decoded text is all that is needed from here on
+  result.encoding = decoded.encoding;
+  const LineList lines(std::move(decoded.text));
+  ProgressStepper gauge(progress, lines.Count());
+
+  // Detection: the first line that yields a code decides the format.
+  DetectedFormat format;
+  QString decisive;
+  qsizetype decisiveIndex = -1;
+  for (qsizetype i = 0; i < lines.Count(); ++i) {
+    QStringView v = lines.At(i);
+    if (!v.isEmpty() && v[0].unicode() == 0xFEFF) v = v.mid(1);  // a stray mark before the first line
+    if (v.isEmpty()) continue;
+    QString line = v.toString();
+    format = DetectFormat(line);
+    if (!format.code.isEmpty()) {
+      decisive = std::move(line);
+      decisiveIndex = i;
+      break;
+    }
+  }
+  if (format.code == QLatin1String("9")) format = DetectedFormat{};
+  if (format.code.isEmpty()) {
+    result.fatal = true;
+    return result;
+  }
+  if (format.setsMode && settings.target == LoadTarget::Main) doc.setTimingMode(format.mode);
+
+  const LineCleaner cleaner(doc.options.ansiCodePage);
+  ReaderContext ctx{doc, lines, cleaner, settings.target, messages, gauge, progress, QString(), 1, QString()};
+  ctx.firstLine = cleaner.Clean(decisive);
+  // The reader continues after the deciding line; lines before it were empty or undecided.
+  ctx.next = decisiveIndex + 1;
+  ctx.code = format.code;
+  if (settings.target == LoadTarget::Main) {
+    // Room for the rows the file probably holds: a SubRip cue takes about five lines, the other
+    // formats one line per cue (or three for the SubViewer-style).
+    const bool subRip = format.code == QLatin1String("2") || format.code == QLatin1String("5");
+    const qsizetype perCue = subRip ? 5 : format.code == QLatin1String("4") ? 3 : 1;
+    const int expected = doc.rowCount() + int(qMin<qsizetype>(lines.Count() / perCue + 1, 1 << 24));
+    doc.cds.Reserve(expected);
+    doc.showHide.Reserve(expected + 1);
+  }
+
+  const QString& c = format.code;
+  if (c == QLatin1String("1")) ReadMicroDvd(ctx);
+  else if (c == QLatin1String("2") || c == QLatin1String("5")) ReadSubRip(ctx);
+  else if (c == QLatin1String("4")) ReadSubViewer(ctx);
+  else if (c == QLatin1String("6")) ReadSubStation(ctx);
+  else if (c == QLatin1String("8")) ReadTranscript(ctx);
+
+  result.formatCode = ctx.code;
+  result.fatal = ctx.fatal;
+  result.timingProblems = ctx.timingProblems;
+  result.problems = !doc.LBhiba.isEmpty();
+  doc.RecountMarks();
+  return result;
+}
+
+namespace {
+
+// The whole file, or false with the reason. Files beyond what the line list takes are refused
+// here, before anything is allocated for them.
+bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = file.errorString();
+    return false;
+  }
+  if (file.size() > LineList::kMaxBytes) {
+    *error = QStringLiteral("the file is larger than %1 MB").arg(LineList::kMaxBytes >> 20);
+    return false;
+  }
+  *bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+LoadResult ReadSubtitleFile(SubtitleDocument& doc, const QString& path, const LoadSettings& settings,
+                            Messages* messages, Progress* progress) {
+  QByteArray bytes;
+  LoadResult result;
+  if (!ReadWholeFile(path, &bytes, &result.readError)) {
+    result.unreadable = true;
+    result.fatal = true;
+    return result;
+  }
+  return ReadSubtitleBytes(doc, std::move(bytes), settings, messages, progress);
+}
+
+OpenOutcome OpenSubtitle(SubtitleDocument& doc, const QString& path, const LoadSettings& settings,
+                         Messages* messages, Progress* progress) {
+  OpenOutcome out;
+  QByteArray bytes;
+  if (!ReadWholeFile(path, &bytes, &out.load.readError)) {
+    // Nothing was read, so nothing is emptied: the current subtitle stays as it was.
+    out.load.unreadable = true;
+    out.load.fatal = true;
+    if (messages)
+      messages->ShowLines(MessageCaption(txt::kCaptionError), MessageKind::Error, MessagePairLine1(txt::kPairCannotOpen),
+                          MessagePairLine2(txt::kPairCannotOpen), path + QStringLiteral(": ") + out.load.readError);
+    out.editingEnabled = doc.rowCount() > 0;
+    return out;
+  }
+
+  doc.ClearUndo();
+  {
+    FreezeScope freeze(doc.cds);
+    // The journal is cleared after the load anyway; not logging a load's rows keeps a large file
+    // from costing a second copy of itself in memory.
+    const bool logging = doc.cds.Logging();
+    doc.cds.SetLogging(false);
+    if (settings.target == LoadTarget::Main) {
+      doc.Reset();
+      doc.secondLoaded = false;
+    }
+    out.load = ReadSubtitleBytes(doc, std::move(bytes), settings, messages, progress);
+    doc.cds.SetLogging(logging);
+  }
+  doc.setCurrentRow(1);
+  doc.ClearUndo();
+  doc.SetSaveEnabled(false);
+
+  out.editingEnabled = doc.rowCount() > 0 && !out.load.formatCode.isEmpty();
+  if (out.load.formatCode.isEmpty() && messages)
+    messages->ShowLines(MessageCaption(txt::kCaptionError), MessageKind::Error, MessagePairLine1(txt::kPairUnreadable),
+                        MessagePairLine2(txt::kPairUnreadable));
+  out.showProblemList = out.load.problems && !doc.options.MIBeolvas;
+  out.showOverlapPanel = out.showProblemList && out.load.timingProblems > 0;
+  return out;
+}
+
+}  // namespace tivra

@@ -1,0 +1,100 @@
+#pragma once
+// The one road by which subtitle files enter the editor: encoding and format detection, the
+// line list, the per-line repairs, the readers of each format and the load-time deletions. The
+// document is filled through its row operations; messages and the gauge go through the
+// interfaces that the window implements and tests fake.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include "formats/textencoding.h"
+#include "model/document.h"
+#include "model/interfaces.h"
+
+namespace tivra {
+
+// BrowserSubtitle: "1" reads the main subtitle (rows are created), "2" a second subtitle into
+// Szoveg2 of the existing rows.
+enum class LoadTarget { Main, Second };
+
+// The "ANSI" code page of a load is the document's option ansiCodePage.
+struct LoadSettings {
+  LoadTarget target = LoadTarget::Main;
+};
+
+struct LoadResult {
+  QString formatCode;      // "1", "2", "5", "4", "6", "8"; empty when nothing was recognised
+  QString encoding;        // "ANSI", "UTF", "Unicode", "bigendian"
+  bool fatal = false;      // no format, or a reader met a line it cannot parse
+  bool problems = false;   // something was written into LBhiba
+  int timingProblems = 0;  // start/end problems found by the SubRip checks
+  bool unreadable = false; // the file could not be opened or read at all
+  QString readError;       // the system's reason when unreadable
+};
+
+// Format detection of one decoded line. `line` may be changed (a trailing blank of a "5" number
+// line is removed). *mode is set when the line also decides the timing mode.
+struct DetectedFormat {
+  QString code;
+  bool setsMode = false;
+  TimingMode mode = TimingMode::Time;
+};
+DetectedFormat DetectFormat(QString& line);
+
+// The load-time line repairs (UTF-8 letters read in the "ANSI" code page, "</ font>", unquoted
+// colour values). The letter table is built from the code page so that it matches what the
+// decoder produced.
+class LineCleaner {
+ public:
+  explicit LineCleaner(const QString& codePage = kDefaultCodePage);
+  // CleanLoadedLine. Most lines need no repair: then the line itself is returned and nothing is
+  // allocated; otherwise the repaired line is built in *storage and a view of it returned.
+  QStringView Clean(QStringView line, QString* storage) const;
+  QString Clean(QStringView line) const {
+    QString s;
+    return Clean(line, &s).toString();
+  }
+  // The mis-read note sign that RemoveUnwantedCue looks for ("â™Ş" in windows-1250).
+  const QString& MisreadNoteSign() const { return noteSign_; }
+
+ private:
+  struct Repair {
+    QString from;  // two characters
+    QChar to;
+  };
+  std::vector<Repair> repairs_;
+  QString leadChars_;  // first characters of the sequences, for a quick test
+  bool repairsChain_ = false;
+  QString noteSign_;
+};
+
+// RemoveUnwantedCue: deletes `row` when the MItorlesha options say so, logging why. True when
+// the row was deleted.
+bool RemoveUnwantedCue(SubtitleDocument& doc, int row, const QString& misreadNoteSign);
+
+// ReadSubtitleFile on a file image already in memory (moved in, so that it can be released as
+// soon as it is decoded). The caller has prepared the document (a main load empties it first).
+LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const LoadSettings& settings,
+                             Messages* messages, Progress* progress);
+
+// Reads the file at `path`; a file that cannot be read leaves the document untouched and
+// returns unreadable.
+LoadResult ReadSubtitleFile(SubtitleDocument& doc, const QString& path, const LoadSettings& settings,
+                            Messages* messages, Progress* progress);
+
+// What the window has to do after an open (the parts of OpenSubtitle that are not widgets).
+struct OpenOutcome {
+  LoadResult load;
+  bool editingEnabled = false;  // grid, time boxes, fps, the list menus
+  bool showProblemList = false; // bring LBhiba forward (problems and MIBeolvas off)
+  bool showOverlapPanel = false;
+};
+
+// OpenSubtitle without its widgets: empties the document for a main load, reads the file,
+// clears the undo journal and the modified state, and shows message pair 2 when nothing could
+// be recognised. The save question about a modified subtitle is the caller's, because it needs
+// the dialog. A file that cannot be read at all changes nothing.
+OpenOutcome OpenSubtitle(SubtitleDocument& doc, const QString& path, const LoadSettings& settings,
+                         Messages* messages, Progress* progress);
+
+}  // namespace tivra

@@ -1,0 +1,56 @@
+#pragma once
+// Turning the bytes of a subtitle file into text: the byte-order marks decide the encoding,
+// otherwise the "ANSI" code page of the settings is used. The file is decoded once, as a whole,
+// into one string with a table of line starts, so that readers can walk millions of lines
+// without a string allocation per line.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+#include "formats/textencoding.h"
+
+namespace tivra {
+
+// Encoding names as the editor shows them: kAnsi, kUtf, kUnicode and this one, which is only
+// ever read.
+inline const QString kBigEndian = QStringLiteral("bigendian");
+
+struct DecodedText {
+  QString text;      // the whole file without its byte-order mark
+  QString encoding;  // "ANSI", "UTF", "Unicode" or "bigendian"
+  bool ownHeader = false;  // the editor's own "Unicode" header D9 02 63 01 was found
+};
+
+// False when the code page name is not known to the converters.
+bool IsKnownCodePage(const QString& name);
+
+// Decodes a file image. An unknown code page falls back to windows-1250 and then Latin-1, so
+// decoding itself never fails.
+DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage);
+
+// The decoded lines of a file (the hidden list ListSub). Line breaks are CR LF, LF or a lone CR.
+// Readers walk it front to back, so no table of line starts is kept: a cursor remembers where the
+// last line fetched ended, and fetching the next one only looks at that line. Going back restarts
+// from the top.
+class LineList {
+ public:
+  LineList() = default;
+  explicit LineList(QString text);
+
+  qsizetype Count() const { return count_; }
+  QStringView At(qsizetype i) const;
+
+  // Files the line list takes at most; larger ones are refused before decoding.
+  static constexpr qsizetype kMaxBytes = qsizetype(1) << 30;
+
+ private:
+  QString text_;
+  qsizetype count_ = 0;
+  // The cursor: line `index_` starts at `start_` and is `length_` long.
+  mutable qsizetype index_ = -1;
+  mutable qsizetype start_ = 0;
+  mutable qsizetype length_ = 0;
+};
+
+}  // namespace tivra
