@@ -52,13 +52,37 @@ class KeresesSaveBrowser : public SaveBrowser {
   TKereses* dialog_ = nullptr;
 };
 
+// The window's messages as they are at the time of each call (tests replace them after start-up);
+// the answer token travels both ways.
+class WindowMessages : public Messages {
+ public:
+  explicit WindowMessages(TFelirat& w) : w_(w) {}
+  void ShowLines(const QString& caption, MessageKind kind, const QString& l1, const QString& l2,
+                 const QString& l3) override {
+    Messages& m = w_.messages();
+    m.valasz = valasz;
+    m.ShowLines(caption, kind, l1, l2, l3);
+    valasz = m.valasz;
+  }
+  void ShowMessage(const QString& caption, MessageKind kind, int number, const QStringList& args) override {
+    Messages& m = w_.messages();
+    m.valasz = valasz;
+    m.ShowMessage(caption, kind, number, args);
+    valasz = m.valasz;
+  }
+
+ private:
+  TFelirat& w_;
+};
+
 // What every save from the window runs with; lives as long as the window.
 struct SaveServices : QObject {
-  explicit SaveServices(TFelirat& w) : QObject(&w), browser(w) {
-    env.messages = &w.messages();
+  explicit SaveServices(TFelirat& w) : QObject(&w), messages(w), browser(w) {
+    env.messages = &messages;
     env.browser = &browser;
     env.progress = &w.progress();
   }
+  WindowMessages messages;
   KeresesSaveBrowser browser;
   SaveEnv env;
 };

@@ -5,6 +5,7 @@
 #include "app/cli/commands.h"
 #include "formats/exportcatalogue.h"
 #include "formats/saving.h"
+#include "formats/subtitleload.h"
 #include "formats/textencoding.h"
 #include "model/document.h"
 #include "model/messagetemplates.h"
@@ -119,4 +120,36 @@ bool ParseConvertArguments(const QStringList& args, ConvertOptions* options) {
     return false;
   }
   return true;
+}
+
+int RunConvert(const QStringList& args) {
+  ConvertOptions options;
+  if (!ParseConvertArguments(args, &options)) return 2;
+  if (const int status = CheckConvertOptions(options)) return status;
+  QTextStream err(stderr);
+  SubtitleDocument doc;
+  if (!options.fps.isEmpty() && !doc.rates.select(options.fps)) {
+    err << "tivra-cli convert: unknown frame rate '" << options.fps << "' (one of "
+        << doc.rates.items().join(QLatin1String(", ")) << ")\n";
+    return 2;
+  }
+  if (!options.codePage.isEmpty()) doc.options.ansiCodePage = options.codePage;
+  StderrMessages messages;
+  const OpenOutcome opened = OpenSubtitle(doc, options.input, LoadSettings{}, &messages, nullptr);
+  const LoadResult& r = opened.load;
+  if (r.unreadable) {
+    err << "tivra-cli convert: cannot open " << options.input << ": " << r.readError << "\n";
+    return 3;
+  }
+  if (r.formatCode.isEmpty()) {
+    err << "tivra-cli convert: " << options.input << ": no subtitle format recognised\n";
+    return 1;
+  }
+  if (r.fatal) {
+    // Writing the part before the bad line would pass a shortened subtitle off as converted.
+    err << "tivra-cli convert: " << options.input << ": reading stopped at a line that cannot be parsed; nothing written\n";
+    return 1;
+  }
+  doc.SubtitleEncoding = r.encoding;
+  return WriteConverted(doc, options);
 }

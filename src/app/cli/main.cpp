@@ -22,6 +22,7 @@ const std::map<QString, Command>& Commands() {
   static const std::map<QString, Command> commands{
       {QStringLiteral("info"), {"info FILE [--codepage NAME]  read a subtitle file, print what was found as JSON", RunInfo}},
       {QStringLiteral("dump"), {"dump FILE [--codepage NAME]  the same with every cue", RunDump}},
+      {QStringLiteral("convert"), {"convert FILE -o OUT [--format NAME] [--encoding ANSI|Unicode|UTF] [--codepage NAME] [--fps TEXT]\n                            save or export a subtitle file", RunConvert}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
   };
