@@ -15,7 +15,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$build" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-W=1280 H=800
+# The editor opens at its default size (about 700 x 700); mpv gets a window of that size.
+W=${TIVRA_BENCH_WIDTH:-700} H=${TIVRA_BENCH_HEIGHT:-700}
 
 clip="$work/clip720.mkv"
 ffmpeg -v error -y -f lavfi -i "testsrc2=s=1280x720:r=25:d=60" -f lavfi -i "sine=frequency=440:d=60" \
@@ -39,6 +40,10 @@ measure() {
   "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep "$secs"
+  # TIVRA_SHOT_DIR: a picture of the screen at the end of each run, to see that it played.
+  if [[ -n "${TIVRA_SHOT_DIR:-}" ]]; then
+    import -window root "$TIVRA_SHOT_DIR/$(basename "$1").png" 2>/dev/null || true
+  fi
   local cpu
   cpu=$(cpu_of "$pid")
   kill "$pid" 2>/dev/null || true

@@ -27,8 +27,8 @@ namespace tivra {
 namespace {
 
 // The display follows the picture closely without spending the processor: about one tick per
-// frame at 60 fps.
-constexpr int kTickMs = 15;
+// frame at 50 fps. Every repaint of the window recomposes the picture, so ticks are not free.
+constexpr int kTickMs = 20;
 constexpr int kClickDelayMs = 160;
 constexpr int kUnderStripLines = 3;
 
@@ -527,10 +527,13 @@ void VideoPanel::UpdatePositionDisplay(qint64 ms) {
     IdoFrame->setText(EmptyPositionLabel(doc_->timingMode()));
     return;
   }
-  Bar1->blockSignals(true);
-  Bar1->setValue(int(BarPositionForMs(ms, dur, player_->FrameCount())));
-  Bar1->blockSignals(false);
-  IdoFrame->setText(PositionLabel(ms, dur, player_->FrameCount(), doc_->timingMode(), doc_->fps()));
+  const int bar = int(BarPositionForMs(ms, dur, player_->FrameCount()));
+  if (Bar1->value() != bar) {
+    const QSignalBlocker quiet(Bar1);
+    Bar1->setValue(bar);
+  }
+  const QString label = PositionLabel(ms, dur, player_->FrameCount(), doc_->timingMode(), doc_->fps());
+  if (IdoFrame->text() != label) IdoFrame->setText(label);
 }
 
 qint64 VideoPanel::CompareValue(qint64 ms) const { return CueCompareValue(ms, doc_->timingMode(), doc_->fps()); }

@@ -39,6 +39,8 @@ void InstallVideoPlayer(TFelirat& w) {
   QObject::connect(panel, &QObject::destroyed, [messages] { delete messages; });
   w.mainSplitter->insertWidget(0, panel);
   w.mainSplitter->setStretchFactor(0, 2);
+  // Room for a picture that can be seen: the grid keeps the rest of the splitter.
+  panel->setMinimumHeight(300);
   panel->applyFpsValue = [&w](const QString& measured) { return w.ApplyFpsValue(measured); };
 
   // Menus: the video menu takes the panel's items; the timing items and the "+ 0.010 mp" option.
