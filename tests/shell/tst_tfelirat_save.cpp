@@ -32,8 +32,10 @@ struct RecordingMessages : Messages {
 // step left open so the test never hangs.
 void InBrowser(QWidget* owner, std::function<void(TKereses*)> step) {
   QTimer::singleShot(50, owner, [owner, step] {
-    auto* browser = owner->findChild<TKereses*>();
-    QVERIFY(browser && browser->isVisible());
+    TKereses* browser = nullptr;
+    for (TKereses* b : owner->findChildren<TKereses*>())
+      if (b->isVisible()) browser = b;
+    QVERIFY(browser);
     step(browser);
   });
   QTimer::singleShot(5000, owner, [] {
