@@ -298,6 +298,8 @@ void TFelirat::BuildCentral() {
     BindText(label, b.caption);
     BindText(b.box, 0, b.caption);
     b.box->setAcceptDrops(false);
+    // Room for a whole time text (and a leading "-" in the duration box) in the interface font.
+    b.box->setMinimumWidth(b.box->fontMetrics().horizontalAdvance(QStringLiteral("-00:00:00,000")) + 12);
     grid->addWidget(label, 0, col);
     grid->addWidget(b.box, 1, col);
     ++col;
