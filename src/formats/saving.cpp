@@ -308,6 +308,7 @@ bool SaveSubtitle(SubtitleDocument& doc, SaveEnv& env, const QString& ask, bool 
     if (!cancelled) {
       written = WriteForMode(doc, SubtitleSlot::Main, {doc.SubtitleFileName, encoding}, env);
       if (written) {
+        Q_EMIT doc.saved();
         if (env.addRecentFile) env.addRecentFile();
         if (report) m.ShowLines(MessageCaption(3), MessageKind::Info, MessagePairLine1(txt::kFileSavedPair));
       } else if (newSubtitle) {
@@ -333,6 +334,7 @@ bool SaveSecondSubtitle(SubtitleDocument& doc, SaveEnv& env, bool report) {
   doc.SecondTitle = QFileInfo(answer->path).fileName();
   doc.SetSaveEnabled(false);
   const bool written = WriteForMode(doc, SubtitleSlot::Second, {answer->path, answer->encoding}, env);
+  if (written) Q_EMIT doc.saved();
   if (written && report)
     MessagesOf(env).ShowLines(MessageCaption(3), MessageKind::Info, MessagePairLine1(txt::kFileSavedPair));
   return written;

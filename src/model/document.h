@@ -116,6 +116,7 @@ class SubtitleDocument : public QObject {
   void currentRowChanged(int row);
   void timingModeChanged();
   void problemsChanged();
+  void saved();  // a subtitle (main or second) was written to its file
 
  private:
   void SetMark(int row, Field field, bool on, bool bulk, int* counter);

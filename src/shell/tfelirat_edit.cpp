@@ -39,7 +39,11 @@ EditingCommands* InstallEditing(TFelirat& window) {
   view.textPanel = window.textPanel;
   view.editTabs = window.editTabs;
   view.internalUpdate = &window.InternalUpdate;
-  return new EditingCommands(view, &window);
+  auto* commands = new EditingCommands(view, &window);
+  // The slow-shift warning comes again once per save.
+  QObject::connect(&window.document, &SubtitleDocument::saved, commands,
+                   [commands] { commands->rows().ResetSlowShiftCounter(); });
+  return commands;
 }
 
 }  // namespace tivra

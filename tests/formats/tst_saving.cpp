@@ -1,5 +1,6 @@
 // SubRip and MicroDVD saving: byte layouts per encoding, skip rules, messages, atomic writes.
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -214,7 +215,9 @@ void SavingTest::successfulSaveClearsModifiedState() {
   int recent = 0;
   SaveEnv env = Env(&messages, &browser);
   env.addRecentFile = [&] { ++recent; };
+  QSignalSpy savedSpy(&doc, &SubtitleDocument::saved);
   QVERIFY(SaveSubtitle(doc, env, "igen", true));
+  QCOMPARE(savedSpy.count(), 1);
   QVERIFY(ReadAll(dir.filePath("b.srt")).startsWith(Cat({kUnicodeHeader, Utf16("1\r\n")})));
   QCOMPARE(doc.SubtitleFileName, dir.filePath("b.srt"));
   QCOMPARE(doc.SubtitleTitle, QString("b.srt"));
@@ -249,7 +252,9 @@ void SavingTest::failedSaveKeepsOldFileAndModifiedState() {
   doc.cds.Set(1, Field::Szoveg, "new");
   RecordingMessages messages;
   SaveEnv env = Env(&messages);
+  QSignalSpy savedSpy(&doc, &SubtitleDocument::saved);
   const bool saved = SaveSubtitle(doc, env, "nem", true);
+  QCOMPARE(savedSpy.count(), 0);
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   QVERIFY(!saved);
   QCOMPARE(ReadAll(path), oldBytes);
