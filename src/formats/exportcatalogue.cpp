@@ -445,12 +445,12 @@ ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
   ExportResult result;
   const int index = FindExportFormat(formatName);
   if (index < 0 || !Specs()[index].cue) return result;
-  const FormatSpec& spec = Specs()[index];
-  const bool captionsDat = spec.format.name.startsWith(QLatin1String("Captions DAT"));
+  const FormatSpec& layout = Specs()[index];
+  const bool captionsDat = layout.format.name.startsWith(QLatin1String("Captions DAT"));
   Out out;
   out.text.reserve(doc.rowCount() * 80 + 4096);
   if (captionsDat) out.text += QString::fromLatin1("\0\n", 2);
-  for (QString line : spec.header) {
+  for (QString line : layout.header) {
     if (line == QLatin1String("# DATE=")) line += options.today.toString(QStringLiteral("yyyy-MM-dd"));
     out.Line(line);
   }
@@ -460,20 +460,20 @@ ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
     if (row.Szoveg.isEmpty() || row.Kezdes.isEmpty() || row.Befejezes.isEmpty()) continue;
     const QString start = TimeTextOf(row.Kezdes, doc);
     const QString end = TimeTextOf(row.Befejezes, doc);
-    cue.S = FormatTime(start, spec.time);
-    cue.E = FormatTime(end, spec.time);
+    cue.S = FormatTime(start, layout.time);
+    cue.E = FormatTime(end, layout.time);
     if (captionsDat) {
       cue.startMs = TimeTextToMs(start);
       cue.endMs = TimeTextToMs(end);
     }
-    cue.T = PrepareText(row.Szoveg, spec.prep);
+    cue.T = PrepareText(row.Szoveg, layout.prep);
     cue.lines = SplitCueLines(cue.T);
     ++cue.k;
-    spec.cue(out, cue);
+    layout.cue(out, cue);
   }
-  out.Lines(spec.footer);
+  out.Lines(layout.footer);
   if (captionsDat) out.text += QString::fromLatin1("\0\r\n", 3);
-  if (spec.prep == TextPrep::Dfxp) {
+  if (layout.prep == TextPrep::Dfxp) {
     result.bytes = kUtf8Bom + out.text.toUtf8();
   } else {
     AnsiEncoder encoder(doc.options.ansiCodePage);

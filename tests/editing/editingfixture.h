@@ -45,8 +45,8 @@ class RecordingJournal : public DeletionJournal {
 };
 
 // One cue as a test writes it: "start;end;text;text2" (text2 optional).
-inline Cue CueOf(const QString& spec) {
-  const QStringList f = spec.split(QLatin1Char(';'));
+inline Cue CueOf(const QString& fields) {
+  const QStringList f = fields.split(QLatin1Char(';'));
   Cue c;
   c.Kezdes = f.value(0);
   c.Befejezes = f.value(1);
@@ -59,8 +59,8 @@ inline void Fill(SubtitleDocument& doc, const QStringList& cues, TimingMode mode
                  bool second = false) {
   doc.Reset();
   doc.setTimingMode(mode);
-  for (const QString& spec : cues) {
-    const Cue c = CueOf(spec);
+  for (const QString& fields : cues) {
+    const Cue c = CueOf(fields);
     const int row = doc.AppendCue(c.Kezdes, c.Befejezes, c.Szoveg);
     doc.cds.SetLogging(false);
     doc.cds.Set(row, Field::Szoveg2, c.Szoveg2);
