@@ -197,14 +197,14 @@ void EditingCommands::BuildButtons() {
   column->setSpacing(2);
   PMbalra = new QMenu(Psokgomb);
   PMbalra->setObjectName(QStringLiteral("PMbalra"));
-  struct Spec {
+  struct ButtonDef {
     const char* name;
     const char* menuName;
     int text;
     int menuText;
     std::function<void()> run;
   };
-  const std::vector<Spec> specs = {
+  const std::vector<ButtonDef> defs = {
       {"B1", "B1MI", t::kB1, t::kDialogueMI, [this] { Run([this] { rows_->DialogueDashes(GridColumn()); }); }},
       {"B2", "B2MI", t::kB2, t::kMergeMI, [this] { Run([this] { rows_->Merge(GridColumn(), false); }); }},
       {"B3", "B3MI", t::kB3, t::kMergeDashMI, [this] { Run([this] { rows_->Merge(GridColumn(), true); }); }},
@@ -216,7 +216,7 @@ void EditingCommands::BuildButtons() {
       {"B11", "B11MI", t::kB11, t::kB11, [this] { Run([this] { rows_->LetterSplit(); }); }},
       {"B12", "B12MI", t::kB12, t::kB12, [this] { Run([this] { rows_->LetterRedistribution(); }); }},
   };
-  for (const Spec& s : specs) {
+  for (const ButtonDef& s : defs) {
     auto* b = new QToolButton;
     b->setObjectName(QLatin1String(s.name));
     // A narrow column: the captions are two or three letters.

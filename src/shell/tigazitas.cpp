@@ -20,18 +20,18 @@ TIgazitas::TIgazitas(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TIgazitas"));
   setModal(true);
   auto* grid = new QGridLayout(this);
-  struct Spec {
+  struct ButtonDef {
     QPushButton** button;
     const char* name;
     int text;
     int number;
   };
   // Rows top to bottom, like the keypad: 7 8 9 / 4 5 6 / 1 2 3.
-  const Spec specs[] = {{&BFB, "BFB", 671, 7}, {&BFK, "BFK", 672, 8}, {&BFJ, "BFJ", 673, 9},
+  const ButtonDef defs[] = {{&BFB, "BFB", 671, 7}, {&BFK, "BFK", 672, 8}, {&BFJ, "BFJ", 673, 9},
                         {&BKB, "BKB", 674, 4}, {&BKK, "BKK", 675, 5}, {&BKJ, "BKJ", 676, 6},
                         {&BAB, "BAB", 677, 1}, {&BAK, "BAK", 678, 2}, {&BAJ, "BAJ", 679, 3}};
   int i = 0;
-  for (const Spec& s : specs) {
+  for (const ButtonDef& s : defs) {
     auto* b = new QPushButton;
     b->setObjectName(QLatin1String(s.name));
     b->setMinimumHeight(48);
