@@ -419,29 +419,21 @@ bool RowOperations::Merge(TextColumn column, bool withDashes) {
   return true;
 }
 
-bool RowOperations::WordDown(TextColumn column) {
+bool RowOperations::RewriteText(TextColumn column, bool (*rewrite)(const QString&, QString*), int refusalPair) {
   const int row = doc_.currentRow();
   if (row < 1) return false;
   QString out;
-  if (!WordDownText(TextOf(row, column), &out)) {
-    Refuse(txt::kCaptionInformation, txt::kPairNoBreakPlace);
+  if (!rewrite(TextOf(row, column), &out)) {
+    Refuse(txt::kCaptionInformation, refusalPair);
     return false;
   }
   StoreText(row, column, out);
   return true;
 }
 
-bool RowOperations::WordUp(TextColumn column) {
-  const int row = doc_.currentRow();
-  if (row < 1) return false;
-  QString out;
-  if (!WordUpText(TextOf(row, column), &out)) {
-    Refuse(txt::kCaptionInformation, txt::kPairNoLineBreak);
-    return false;
-  }
-  StoreText(row, column, out);
-  return true;
-}
+bool RowOperations::WordDown(TextColumn column) { return RewriteText(column, WordDownText, txt::kPairNoBreakPlace); }
+
+bool RowOperations::WordUp(TextColumn column) { return RewriteText(column, WordUpText, txt::kPairNoLineBreak); }
 
 // ---- Times -----------------------------------------------------------------------------------
 

@@ -107,6 +107,8 @@ class RowOperations {
  private:
   const QString& TextOf(int row, TextColumn column) const;
   void StoreText(int row, TextColumn column, const QString& text);
+  // Rewrites the current row's text of a column, or refuses with a message pair.
+  bool RewriteText(TextColumn column, bool (*rewrite)(const QString&, QString*), int refusalPair);
   void AddRowAfter(int row, const Cue& cue);
   void NewCueTimes(int row, bool last, QString* start, QString* end) const;
   void RemoveRow(int row);
