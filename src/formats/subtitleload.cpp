@@ -107,7 +107,8 @@ LineCleaner::LineCleaner(const QString& codePage) {
     const QString from = reading(QString(QChar(l[0])));
     if (from.size() != 2) continue;  // a code page that reads these bytes differently
     repairs_.push_back(Repair{from, QChar(l[1])});
-    if (!leadChars_.contains(from[0])) leadChars_.append(from[0]);
+    const char16_t lead = from[0].unicode();
+    leadBits_[lead / 64] |= quint64(1) << (lead % 64);
   }
   for (const Repair& r : repairs_) {
     for (const Repair& other : repairs_) repairsChain_ = repairsChain_ || other.from.contains(r.to);
@@ -149,45 +150,50 @@ QStringView LineCleaner::Clean(QStringView line, QString* storage) const {
   if (line.size() == 1 && line[0] == QLatin1Char(' ')) return QStringView();
   bool letters = false;
   bool tags = false;
+  const char16_t* p = line.utf16();
   const qsizetype n = line.size();
   for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = line[i].unicode();
-    if (c == u'<') {
-      const QStringView rest = line.mid(i);
-      tags = tags || rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
-    } else if (c >= 0x80 && !letters) {
-      for (QChar lead : leadChars_) letters = letters || lead.unicode() == c;
+    const char16_t c = p[i];
+    if (c < 0x80) {
+      if (c == u'<' && !tags) {
+        const QStringView rest = line.mid(i);
+        tags = rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
+      }
+    } else if (!letters && IsLead(c)) {
+      letters = true;
     }
   }
   if (!letters && !tags) return line;
   QString s = line.toString();
   // The letter repair, repeated until nothing changes. A pass can only create a new pair when a
-  // repaired letter is itself part of some pair, which the constructor worked out.
+  // repaired letter is itself part of some pair, which the constructor worked out. Each pass
+  // writes in place: a repair makes the text shorter, never longer.
   while (letters) {
     letters = false;
-    QString out;
-    out.reserve(s.size());
+    char16_t* d = reinterpret_cast<char16_t*>(s.data());
     const qsizetype len = s.size();
+    qsizetype w = 0;
     for (qsizetype i = 0; i < len; ++i) {
-      const QChar c = s[i];
-      if (i + 1 < len && c.unicode() >= 0x80 && leadChars_.contains(c)) {
+      const char16_t c = d[i];
+      if (c >= 0x80 && i + 1 < len && IsLead(c)) {
+        const char16_t next = d[i + 1];
         const Repair* hit = nullptr;
         for (const Repair& r : repairs_) {
-          if (r.from[0] == c && r.from[1] == s[i + 1]) {
+          if (r.from[0].unicode() == c && r.from[1].unicode() == next) {
             hit = &r;
             break;
           }
         }
         if (hit) {
-          out.append(hit->to);
+          d[w++] = hit->to.unicode();
           ++i;
           letters = true;
           continue;
         }
       }
-      out.append(c);
+      d[w++] = c;
     }
-    if (letters) s = std::move(out);
+    s.truncate(w);
     letters = letters && repairsChain_;
   }
   if (tags) {

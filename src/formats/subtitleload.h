@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <array>
 
 #include "formats/textencoding.h"
 #include "model/document.h"
@@ -62,8 +63,12 @@ class LineCleaner {
     QString from;  // two characters
     QChar to;
   };
+  bool IsLead(char16_t c) const { return (leadBits_[c / 64] >> (c % 64)) & 1; }
+
   std::vector<Repair> repairs_;
-  QString leadChars_;  // first characters of the sequences, for a quick test
+  // The first characters of the sequences, one bit per character: every character of a file is
+  // tested against them.
+  std::array<quint64, 1024> leadBits_{};
   bool repairsChain_ = false;
   QString noteSign_;
 };

@@ -7,11 +7,27 @@ namespace tivra {
 
 namespace {
 
+// Position of `tag` in `text` from `from`, or -1. Tags are short and start with a character that
+// is rare in cue texts, so a plain scan for that character beats the general string search.
+qsizetype FindTag(const QString& text, QLatin1StringView tag, qsizetype from = 0) {
+  const char16_t* s = QStringView(text).utf16();
+  const qsizetype n = text.size();
+  const qsizetype t = tag.size();
+  const char16_t first = char16_t(uchar(tag.front().toLatin1()));
+  for (qsizetype i = from; i + t <= n; ++i) {
+    if (s[i] != first) continue;
+    qsizetype k = 1;
+    while (k < t && s[i + k] == char16_t(uchar(tag[k].toLatin1()))) ++k;
+    if (k == t) return i;
+  }
+  return -1;
+}
+
 // Each removal below takes out every occurrence in one pass over the text, including those that
 // earlier removals bring together ("<<i>i>"), which is what repeating first-occurrence removals
 // until none is left gives, without its quadratic cost on long texts with many tags.
 bool RemoveAll(QString& text, QLatin1StringView tag) {
-  if (!text.contains(tag)) return false;
+  if (FindTag(text, tag) < 0) return false;
   const qsizetype n = text.size();
   const qsizetype t = tag.size();
   const char16_t last = char16_t(uchar(tag.back().toLatin1()));
@@ -35,19 +51,19 @@ bool RemoveAll(QString& text, QLatin1StringView tag) {
 // Deletes each block from `open` up to and including the next `close`. Nothing is deleted when the
 // first `close` of the text stands before the first `open`.
 bool RemoveBlocks(QString& text, QLatin1StringView open, QLatin1StringView close) {
-  qsizetype a = text.indexOf(open);
+  qsizetype a = FindTag(text, open);
   if (a < 0) return false;
-  const qsizetype first = text.indexOf(close);
+  const qsizetype first = FindTag(text, close);
   if (first < 0 || first < a) return false;
   QString out;
   out.reserve(text.size());
   qsizetype pos = 0;
   while (a >= 0) {
-    const qsizetype b = text.indexOf(close, a);
+    const qsizetype b = FindTag(text, close, a);
     if (b < 0) break;
     out.append(QStringView(text).mid(pos, a - pos));
     pos = b + close.size();
-    a = text.indexOf(open, pos);
+    a = FindTag(text, open, pos);
   }
   out.append(QStringView(text).mid(pos));
   text = std::move(out);

@@ -1,5 +1,8 @@
 #include "model/timecode.h"
 
+#include <QVarLengthArray>
+#include <string_view>
+
 #include <cmath>
 
 namespace tivra {
@@ -77,15 +80,21 @@ qint64 FramesToMs(qint64 frames, double fps) {
 }
 
 QString CompactTimeText(QString text) {
-  const QString zero = QStringLiteral("00:");
+  // Worked on a copy in a small buffer: every row's duration passes through here on a load.
+  const char16_t* chars = QStringView(text).utf16();
+  QVarLengthArray<char16_t, 32> b(chars, chars + text.size());
+  auto startsWith = [&b](std::u16string_view p) {
+    return b.size() >= qsizetype(p.size()) && std::u16string_view(b.data(), p.size()) == p;
+  };
   for (int pass = 0; pass < 2; ++pass) {
-    const int p = text.indexOf(zero);
-    if (p >= 0) text.remove(p, 3);
+    const std::u16string_view all(b.data(), size_t(b.size()));
+    const size_t p = all.find(u"00:");
+    if (p != std::u16string_view::npos) b.erase(b.begin() + p, b.begin() + p + 3);
   }
-  if (text.startsWith(QLatin1Char('0'))) text.remove(0, 1);
-  if (text.startsWith(QLatin1String("-0:"))) text.remove(1, 2);
-  if (text.startsWith(QLatin1String("-0"))) text.remove(1, 1);
-  return text;
+  if (startsWith(u"0")) b.erase(b.begin());
+  if (startsWith(u"-0:")) b.erase(b.begin() + 1, b.begin() + 3);
+  if (startsWith(u"-0")) b.erase(b.begin() + 1);
+  return QString(reinterpret_cast<const QChar*>(b.data()), b.size());
 }
 
 int CheckTimeText(const QString& text) {
