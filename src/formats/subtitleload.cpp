@@ -258,10 +258,10 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
     return result;
   }
 
-  DecodedText decoded = DecodeSubtitleBytes(bytes, doc.options.ansiCodePage);
-  bytes = QByteArray();  // the decoded text is all that is needed from here on
+  DecodedLines decoded = DecodeSubtitleLines(bytes, doc.options.ansiCodePage);
+  bytes = QByteArray();  // the line list holds what it still needs
   result.encoding = decoded.encoding;
-  const LineList lines(std::move(decoded.text));
+  const LineList& lines = decoded.lines;
   ProgressStepper gauge(progress, lines.Count());
 
   // Detection: the first line that yields a code decides the format.
