@@ -109,6 +109,14 @@ LineCleaner::LineCleaner(const QString& codePage) {
     repairs_.push_back(Repair{from, QChar(l[1])});
     const char16_t lead = from[0].unicode();
     leadBits_[lead / 64] |= quint64(1) << (lead % 64);
+    const quint32 key = Key(lead, from[1].unicode());
+    for (size_t slot = key % kSlots;; slot = (slot + 1) % kSlots) {
+      if (slots_[slot].to == 0) {
+        slots_[slot] = Slot{key, l[1]};
+        break;
+      }
+      if (slots_[slot].key == key) break;  // the first repair of a pair wins
+    }
   }
   for (const Repair& r : repairs_) {
     for (const Repair& other : repairs_) repairsChain_ = repairsChain_ || other.from.contains(r.to);
@@ -148,23 +156,24 @@ QString QuoteFontColours(const QString& s) {
 
 QStringView LineCleaner::Clean(QStringView line, QString* storage) const {
   if (line.size() == 1 && line[0] == QLatin1Char(' ')) return QStringView();
-  bool letters = false;
   bool tags = false;
+  for (qsizetype at = line.indexOf(u'<'); at >= 0 && !tags; at = line.indexOf(u'<', at + 1)) {
+    const QStringView rest = line.mid(at);
+    tags = rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
+  }
+  bool letters = false;
   const char16_t* p = line.utf16();
   const qsizetype n = line.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = p[i];
-    if (c < 0x80) {
-      if (c == u'<' && !tags) {
-        const QStringView rest = line.mid(i);
-        tags = rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
-      }
-    } else if (!letters && IsLead(c)) {
-      letters = true;
-    }
-  }
+  for (qsizetype i = 0; i < n && !letters; ++i) letters = p[i] >= 0x80 && IsLead(p[i]);
   if (!letters && !tags) return line;
-  QString s = line.toString();
+  // The repairs work in *storage, whose room is kept from line to line. A line that already
+  // lives in *storage is copied first.
+  QString s;
+  const bool aliased = storage->capacity() > 0 && p >= QStringView(*storage).utf16() &&
+                       p < QStringView(*storage).utf16() + storage->capacity();
+  if (!aliased) s = std::move(*storage);
+  s.resize(0);
+  s.append(line);
   // The letter repair, repeated until nothing changes. A pass can only create a new pair when a
   // repaired letter is itself part of some pair, which the constructor worked out. Each pass
   // writes in place: a repair makes the text shorter, never longer.
@@ -176,16 +185,8 @@ QStringView LineCleaner::Clean(QStringView line, QString* storage) const {
     for (qsizetype i = 0; i < len; ++i) {
       const char16_t c = d[i];
       if (c >= 0x80 && i + 1 < len && IsLead(c)) {
-        const char16_t next = d[i + 1];
-        const Repair* hit = nullptr;
-        for (const Repair& r : repairs_) {
-          if (r.from[0].unicode() == c && r.from[1].unicode() == next) {
-            hit = &r;
-            break;
-          }
-        }
-        if (hit) {
-          d[w++] = hit->to.unicode();
+        if (const char16_t to = RepairOf(c, d[i + 1])) {
+          d[w++] = to;
           ++i;
           letters = true;
           continue;

@@ -150,20 +150,26 @@ LineList::LineList(QString text) : text_(std::move(text)) { CountLines(); }
 
 void LineList::CountLines() {
   count_ = 0;
-  auto count = [this](const auto* p, qsizetype n) {
+  if (source_ == Source::Text) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text_.constData());
+    const qsizetype n = text_.size();
     for (qsizetype i = 0; i < n; ++i) {
-      if (p[i] == '\n') ++count_;
-      else if (p[i] == '\r' && (i + 1 == n || p[i + 1] != '\n')) ++count_;
+      if (p[i] == u'\n') ++count_;
+      else if (p[i] == u'\r' && (i + 1 == n || p[i + 1] != u'\n')) ++count_;
     }
     // Like a text file reader: a final line without a line break is still a line, but a break at
     // the very end does not start an empty one.
-    if (n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r') ++count_;
-  };
-  if (source_ == Source::Text) {
-    count(reinterpret_cast<const char16_t*>(text_.constData()), text_.size());
-  } else {
-    count(reinterpret_cast<const unsigned char*>(bytes_.constData()) + begin_, bytes_.size() - begin_);
+    if (n > 0 && p[n - 1] != u'\n' && p[n - 1] != u'\r') ++count_;
+    return;
   }
+  // Bytes: every LF ends a line, and so does every CR that is not followed by an LF. The C
+  // library's memchr finds them far faster than a loop over every byte.
+  const char* p = bytes_.constData() + begin_;
+  const qsizetype n = bytes_.size() - begin_;
+  for (const char* at = p; (at = static_cast<const char*>(memchr(at, '\n', size_t(p + n - at)))); ++at) ++count_;
+  for (const char* at = p; (at = static_cast<const char*>(memchr(at, '\r', size_t(p + n - at)))); ++at)
+    if (at + 1 == p + n || at[1] != '\n') ++count_;
+  if (n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r') ++count_;
 }
 
 template <typename Unit>
@@ -200,16 +206,9 @@ void LineList::DecodeLine(qsizetype start, qsizetype length) const {
     for (qsizetype i = 0; i < length; ++i) d[i] = table_[s[i]];
     return;
   }
-  qsizetype ascii = 0;
-  while (ascii < length && s[ascii] < 0x80) ++ascii;
-  if (ascii == length) {
-    line_.resize(length);
-    char16_t* d = reinterpret_cast<char16_t*>(line_.data());
-    for (qsizetype i = 0; i < length; ++i) d[i] = s[i];
-    return;
-  }
-  // Stateless: a sequence cut off at the end of a line becomes a replacement character, as it
-  // does when the whole file is decoded at once (a line break is never part of a sequence).
+  // Qt's decoder copies runs of plain ASCII with vector instructions. Stateless: a sequence cut
+  // off at the end of a line becomes a replacement character, as it does when the whole file is
+  // decoded at once (a line break is never part of a sequence).
   QStringDecoder decoder(QStringConverter::Utf8,
                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
   line_.resize(decoder.requiredSpace(length));

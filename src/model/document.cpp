@@ -63,14 +63,8 @@ void SubtitleDocument::NotifyRowChange(char code, int row) {
   if (row >= 1 && row <= rowCount()) {
     const Cue& c = cds.Row(row);
     QString d;
-    if (DurationText(c.Kezdes, c.Befejezes, timingMode_, &d)) cds.SetDerived(row, Field::Duration, SharedDuration(d));
+    if (DurationText(c.Kezdes, c.Befejezes, timingMode_, &d)) cds.SetDerived(row, Field::Duration, d);
   }
-}
-
-const QString& SubtitleDocument::SharedDuration(const QString& d) {
-  QString& slot = durationTexts_[qHash(d) % durationTexts_.size()];
-  if (slot != d) slot = d;
-  return slot;
 }
 
 int SubtitleDocument::AppendCue(const QString& start, const QString& end, const QString& text, bool bulk) {

@@ -3,7 +3,6 @@
 // timing mode and frame rate, the marks and their counters, the problem list and the modified
 // state. Windows are views of this object; every operation on cues goes through it.
 #include <QObject>
-#include <array>
 #include <QStringList>
 
 #include "model/framerate.h"
@@ -123,9 +122,6 @@ class SubtitleDocument : public QObject {
   void SetMark(int row, Field field, bool on, bool bulk, int* counter);
   TShowHide EntryFor(int row) const;
   QString LeadingBreakRule(int row, QString text);
-  // Most cues last one of a few common lengths: equal duration texts share one string, so a
-  // large table does not hold a copy per row.
-  const QString& SharedDuration(const QString& d);
 
   TimingMode timingMode_ = TimingMode::Time;
   int currentRow_ = 0;
@@ -134,7 +130,6 @@ class SubtitleDocument : public QObject {
   int manyLines_ = 0;
   bool saveEnabled_ = false;
   bool undoEnabled_ = false;
-  std::array<QString, 256> durationTexts_;
 };
 
 }  // namespace tivra

@@ -32,10 +32,17 @@ bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 }  // namespace
 
 qint64 TimeTextToMs(const QString& text) {
-  if (text.isEmpty() || text == kZeroTime) return 0;
-  return (10 * DigitAt(text, 0) + DigitAt(text, 1)) * qint64(3'600'000) + DigitAt(text, 3) * 600'000 +
-         DigitAt(text, 4) * 60'000 + DigitAt(text, 6) * 10'000 + DigitAt(text, 7) * 1'000 +
-         DigitAt(text, 9) * 100 + DigitAt(text, 10) * 10 + DigitAt(text, 11);
+  // Every row's start and end pass through here on a load and a save: the digits are read
+  // straight from the characters. "00:00:00,000" and the empty text give 0 like any zero time.
+  const char16_t* p = QStringView(text).utf16();
+  const qsizetype n = text.size();
+  auto d = [p, n](int i) -> qint64 {
+    if (i >= n) return 0;
+    const char16_t c = p[i];
+    return (c >= u'0' && c <= u'9') ? c - u'0' : 0;
+  };
+  return (10 * d(0) + d(1)) * 3'600'000 + d(3) * 600'000 + d(4) * 60'000 + d(6) * 10'000 + d(7) * 1'000 +
+         d(9) * 100 + d(10) * 10 + d(11);
 }
 
 QString MsToTimeText(qint64 ms) {
@@ -99,19 +106,21 @@ QString CompactTimeText(QString text) {
 
 int CheckTimeText(const QString& text) {
   if (text.size() != 12) return 6;
+  const char16_t* p = QStringView(text).utf16();
   for (int i = 0; i < 12; ++i) {
-    const QChar c = text.at(i);
+    const char16_t c = p[i];
     if (i == 2 || i == 5) {
-      if (c != QLatin1Char(':')) return 6;
+      if (c != u':') return 6;
     } else if (i == 8) {
-      if (c != QLatin1Char(',')) return 6;
-    } else if (!IsDigit(c)) {
+      if (c != u',') return 6;
+    } else if (c < u'0' || c > u'9') {
       return 6;
     }
   }
-  if (10 * DigitAt(text, 0) + DigitAt(text, 1) > 23) return 9;
-  if (10 * DigitAt(text, 3) + DigitAt(text, 4) >= 60) return 8;
-  if (10 * DigitAt(text, 6) + DigitAt(text, 7) >= 60) return 7;
+  auto two = [p](int i) { return 10 * (p[i] - u'0') + (p[i + 1] - u'0'); };
+  if (two(0) > 23) return 9;
+  if (two(3) >= 60) return 8;
+  if (two(6) >= 60) return 7;
   return 0;
 }
 
