@@ -157,7 +157,7 @@ QString QuoteFontColours(const QString& s) {
 QStringView LineCleaner::Clean(QStringView line, QString* storage) const {
   if (line.size() == 1 && line[0] == QLatin1Char(' ')) return QStringView();
   bool tags = false;
-  for (qsizetype at = line.indexOf(u'<'); at >= 0 && !tags; at = line.indexOf(u'<', at + 1)) {
+  for (qsizetype at = line.indexOf(QLatin1Char('<')); at >= 0 && !tags; at = line.indexOf(QLatin1Char('<'), at + 1)) {
     const QStringView rest = line.mid(at);
     tags = rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
   }

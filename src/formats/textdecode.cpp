@@ -3,6 +3,9 @@
 #include <QMutex>
 #include <QStringDecoder>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tivra {
 
@@ -132,6 +135,8 @@ DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePag
       l.source_ = LineList::Source::Table;
       l.bytes_ = bytes;
       l.table_.assign(table.table, table.table + 256);
+      l.asciiAsIs_ = true;
+      for (int b = 0; b < 0x80; ++b) l.asciiAsIs_ = l.asciiAsIs_ && table.table[b] == b;
       out.encoding = kAnsi;
     }
   }
@@ -203,7 +208,24 @@ void LineList::DecodeLine(qsizetype start, qsizetype length) const {
   if (source_ == Source::Table) {
     line_.resize(length);
     char16_t* d = reinterpret_cast<char16_t*>(line_.data());
-    for (qsizetype i = 0; i < length; ++i) d[i] = table_[s[i]];
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Runs of 16 ASCII bytes are widened as a block when the page leaves ASCII as it is, which
+    // every "ANSI" page does; only the other bytes go through the table.
+    if (asciiAsIs_) {
+      const __m128i zero = _mm_setzero_si128();
+      for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(chunk) != 0) {
+          for (int k = 0; k < 16; ++k) d[i + k] = table_[s[i + k]];
+          continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(chunk, zero));
+      }
+    }
+#endif
+    for (; i < length; ++i) d[i] = table_[s[i]];
     return;
   }
   // Qt's decoder copies runs of plain ASCII with vector instructions. Stateless: a sequence cut

@@ -64,6 +64,7 @@ class LineList {
   QByteArray bytes_;   // Utf8 and Table: the file's bytes from `begin_` on
   qsizetype begin_ = 0;
   std::vector<char16_t> table_;  // Table: the character of every byte
+  bool asciiAsIs_ = false;       // Table: bytes below 0x80 are those characters
   mutable QString line_;         // Utf8 and Table: the line last fetched
   qsizetype count_ = 0;
   // The cursor: line `index_` starts at `start_` and is `length_` long (in units of the source).
