@@ -48,8 +48,18 @@ class Out {
     Line(c.L(1));
     for (int i = 2; i <= c.n(); ++i) Line(c.L(i));
   }
-  // Text without a line break of its own (Captions DAT writes bare line feeds).
+  // Text without a line break of its own (Captions DAT writes bare line feeds; long layouts are
+  // written piece by piece and ended with End()).
   void Raw(QStringView s) { bytes.Append(s); }
+  void Raw(QLatin1StringView ascii) { bytes.Append(ascii); }
+  void End() { bytes.Append(kCrLfBytes); }
+  // The cue's lines joined by `separator`, as JoinCueLines gives them.
+  void Joined(const ExportCue& c, QLatin1StringView separator) {
+    for (int i = 1; i <= c.n(); ++i) {
+      if (i > 1) bytes.Append(separator);
+      bytes.Append(c.L(i));
+    }
+  }
   EncodedText bytes;
 
  private:
@@ -118,7 +128,13 @@ const QList<FormatSpec>& Specs() {
         "20,20,1",
         "", "[Events]", "Format: Layer, Start, End, Style, Actor, MarginL, MarginR, MarginV, Effect, Text"},
        [](Out& o, const ExportCue& c) {
-         o.Line("Dialogue: 0," + c.S + "," + c.E + ",Default,,0000,0000,0000,," + c.J("\\N"));
+         o.Raw(QLatin1StringView("Dialogue: 0,"));
+         o.Raw(c.S);
+         o.Raw(QLatin1StringView(","));
+         o.Raw(c.E);
+         o.Raw(QLatin1StringView(",Default,,0000,0000,0000,,"));
+         o.Joined(c, QLatin1StringView("\\N"));
+         o.End();
        }, {}},
       {{"Captions 32", ".txt"}, T::A, P::Stripped, {},
        [](Out& o, const ExportCue& c) {
@@ -410,7 +426,11 @@ QString FormatTime(const QString& timeText, TimeNotation notation) {
       for (int i = 0; i < count; ++i) buf[n++] = in[from + i];
     };
     auto ch = [&](char c) { buf[n++] = QLatin1Char(c); };
-    const int frame = in[9].digitValue() * 100 + in[10].digitValue() * 10 + in[11].digitValue();
+    auto digit = [in](int i) {
+      const int v = in[i].unicode() - u'0';
+      return v >= 0 && v <= 9 ? v : -1;
+    };
+    const int frame = digit(9) * 100 + digit(10) * 10 + digit(11);
     auto frameDigits = [&] {
       buf[n++] = QLatin1Char(char('0' + frame / 40 / 10));
       buf[n++] = QLatin1Char(char('0' + frame / 40 % 10));

@@ -10,6 +10,16 @@ namespace {
 
 using Replacements = std::vector<std::pair<QString, QString>>;
 
+// First position of `tag` (which starts with "<") in `text`, or -1. A scan for "<" followed by a
+// comparison is much cheaper than a general string search on a short cue text.
+qsizetype FirstTag(const QString& text, const QString& tag) {
+  const QStringView v(text);
+  for (qsizetype at = v.indexOf(tag.front()); at >= 0; at = v.indexOf(tag.front(), at + 1)) {
+    if (v.size() - at >= tag.size() && v.mid(at, tag.size()) == QStringView(tag)) return at;
+  }
+  return -1;
+}
+
 // Each pass replaces the first occurrence of every tag in list order; passes repeat while
 // anything was replaced, so the result is the same as replacing every occurrence.
 QString ReplaceByPasses(QString text, const Replacements& pairs) {
@@ -18,7 +28,7 @@ QString ReplaceByPasses(QString text, const Replacements& pairs) {
   while (changed) {
     changed = false;
     for (const auto& [tag, block] : pairs) {
-      const int at = text.indexOf(tag);
+      const qsizetype at = FirstTag(text, tag);
       if (at >= 0) {
         text.replace(at, tag.size(), block);
         changed = true;
@@ -71,8 +81,15 @@ CueLines SplitCueLines(const QString& text) {
 }
 
 QString JoinCueLines(const CueLines& lines, const QString& separator) {
-  QString out = lines.line[0];
-  for (int i = 1; i < lines.n; ++i) out += separator + lines.line[i];
+  qsizetype size = lines.line[0].size();
+  for (int i = 1; i < lines.n; ++i) size += separator.size() + lines.line[i].size();
+  QString out;
+  out.reserve(size);
+  out += lines.line[0];
+  for (int i = 1; i < lines.n; ++i) {
+    out += separator;
+    out += lines.line[i];
+  }
   return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tivra {
 
@@ -66,7 +69,23 @@ void AnsiEncoder::NoteLost(const QString& ch) {
 char* AnsiEncoder::AppendTo(char* p, QStringView text) {
   const qsizetype n = text.size();
   const char16_t* s = text.utf16();
-  for (qsizetype i = 0; i < n; ++i) {
+  qsizetype i = 0;
+#ifdef __SSE2__
+  const __m128i high = _mm_set1_epi16(short(0xFF80));
+#endif
+  for (; i < n; ++i) {
+#ifdef __SSE2__
+    // Eight ASCII characters at a time are narrowed as a block; a block with anything else goes
+    // through the character steps below, one character, and then blocks are tried again.
+    while (i + 8 <= n) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) != 0xFFFF) break;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(chunk, chunk));
+      p += 8;
+      i += 8;
+    }
+    if (i == n) break;
+#endif
     const char16_t u = s[i];
     if (u < 0x80) {
       *p++ = char(u);

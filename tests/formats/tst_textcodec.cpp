@@ -1,0 +1,138 @@
+// Line-by-line decoding against decoding the whole file, and the byte writer of the output
+// encodings against Qt's own converters. The fast paths (memchr line breaks, 16-byte ASCII
+// blocks, 8-character ASCII blocks) must give exactly what the plain conversions give.
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtTest>
+
+#include "formats/textdecode.h"
+#include "formats/textencoding.h"
+
+using namespace tivra;
+
+namespace {
+
+// Random bytes that favour line breaks, ASCII runs longer than a block and high bytes.
+QByteArray Noise(quint32 seed, int size) {
+  QRandomGenerator rng(seed);
+  QByteArray b;
+  static const char kPieces[][4] = {"\r\n", "\n", "\r", "a", "Z", " ", "0"};
+  while (b.size() < size) {
+    const int pick = rng.bounded(10);
+    if (pick < 7) b += kPieces[pick];
+    else if (pick == 7) b += QByteArray(rng.bounded(40), 'x');
+    else b += char(rng.bounded(256));
+  }
+  return b;
+}
+
+QStringList AllLines(const LineList& l) {
+  QStringList out;
+  for (qsizetype i = 0; i < l.Count(); ++i) out << l.At(i).toString();
+  return out;
+}
+
+}  // namespace
+
+class TstTextCodec : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void linesMatchWholeDecoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("codePage");
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray breaks("one\r\ntwo\nthree\rfour\r\rsix\n\nnine");
+    QTest::newRow("mixed breaks ansi") << breaks << kDefaultCodePage;
+    QTest::newRow("mixed breaks utf8") << bom + breaks << kDefaultCodePage;
+    QTest::newRow("final cr") << QByteArray("a\r") << kDefaultCodePage;
+    QTest::newRow("final crlf") << QByteArray("a\r\nb\r\n") << kDefaultCodePage;
+    QTest::newRow("only breaks") << QByteArray("\r\n\r\r\n\n") << kDefaultCodePage;
+    QTest::newRow("empty") << QByteArray() << kDefaultCodePage;
+    QTest::newRow("utf8 cut before break") << bom + QByteArray("ab\xE2\x80\ncd\xC3") << kDefaultCodePage;
+    QTest::newRow("utf8 letters in long line")
+        << bom + QString::fromUtf8("árvíztűrő tükörfúrógép ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP \u266A\r\n").repeated(5).toUtf8()
+        << kDefaultCodePage;
+    QTest::newRow("high bytes at every offset")
+        << QByteArray("0123456789abcdef0123456789abcdef\xF5\xFB\xE9xyz0123456789abcdef\xAA\r\n").repeated(4)
+        << kDefaultCodePage;
+    QTest::newRow("nul bytes") << QByteArray("a\0b\r\n\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\n", 25) << kDefaultCodePage;
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+      QTest::newRow(qPrintable(QStringLiteral("noise %1 ansi").arg(seed))) << Noise(seed, 4000) << kDefaultCodePage;
+      QTest::newRow(qPrintable(QStringLiteral("noise %1 utf8").arg(seed))) << bom + Noise(seed, 4000) << kDefaultCodePage;
+      QTest::newRow(qPrintable(QStringLiteral("noise %1 1252").arg(seed)))
+          << Noise(seed, 4000) << QStringLiteral("windows-1252");
+    }
+  }
+  void linesMatchWholeDecoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, codePage);
+    const DecodedText whole = DecodeSubtitleBytes(bytes, codePage);
+    const DecodedLines byLine = DecodeSubtitleLines(bytes, codePage);
+    QCOMPARE(byLine.encoding, whole.encoding);
+    const LineList reference(whole.text);
+    QCOMPARE(AllLines(byLine.lines), AllLines(reference));
+    // Fetching a line twice, and going back, gives the same text.
+    if (byLine.lines.Count() > 2) {
+      QCOMPARE(byLine.lines.At(2).toString(), reference.At(2).toString());
+      QCOMPARE(byLine.lines.At(2).toString(), reference.At(2).toString());
+      QCOMPARE(byLine.lines.At(0).toString(), reference.At(0).toString());
+    }
+  }
+
+  void encodedTextMatchesConverters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("codePage");
+    QTest::newRow("ascii longer than a block") << QStringLiteral("Hello, this line is plain ASCII text.") << kDefaultCodePage;
+    QTest::newRow("letters between blocks")
+        << QStringLiteral("abcdefgh\u0151ijklmnopqrst\u0171uvwxyzABCDEFGHIJ\u00E9") << kDefaultCodePage;
+    QTest::newRow("unknown characters") << QStringLiteral("abcdefghij\u4E2D\u266Aklmnopqrstu\u4E2D") << kDefaultCodePage;
+    QTest::newRow("surrogate pair") << QStringLiteral("abcdefghijk\U0001F600lmnopqrstuvw") << kDefaultCodePage;
+    QTest::newRow("western page") << QStringLiteral("caf\u00E9 na\u00EFve \u0151 \u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC")
+                                  << QStringLiteral("windows-1252");
+  }
+  void encodedTextMatchesConverters() {
+    QFETCH(QString, text);
+    QFETCH(QString, codePage);
+    // "ANSI": every character the page holds as its byte, anything else as "?" and listed.
+    QByteArray expected;
+    QStringList lost;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+      const QString ch = text.mid(i, pair ? 2 : 1);
+      QStringEncoder one(codePage.toLatin1().constData());
+      QStringDecoder back(codePage.toLatin1().constData());
+      const QByteArray b = one.encode(ch);
+      if (!one.hasError() && back.decode(b) == ch) {
+        expected += b;
+      } else {
+        expected += '?';
+        if (!lost.contains(ch)) lost << ch;
+      }
+      if (pair) ++i;
+    }
+    EncodedText ansi(OutputEncoding::Ansi, codePage);
+    ansi.Append(QStringView(text).left(5));
+    ansi.Append(QStringView(text).mid(5));
+    QCOMPARE(ansi.Lost(), lost);
+    QCOMPARE(ansi.Take(), expected);
+
+    EncodedText utf(OutputEncoding::Utf, codePage);
+    utf.Append(text);
+    utf.Append(QLatin1StringView("\r\n"));
+    utf.AppendNumber(-1203);
+    QCOMPARE(utf.Take(), text.toUtf8() + "\r\n-1203");
+
+    EncodedText wide(OutputEncoding::Unicode, codePage);
+    wide.Append(text);
+    wide.AppendNumber(42);
+    QByteArray le;
+    const QString all = text + QStringLiteral("42");
+    for (QChar c : all) le += char(c.unicode() & 0xFF), le += char(c.unicode() >> 8);
+    QCOMPARE(wide.Take(), le);
+  }
+};
+
+QTEST_GUILESS_MAIN(TstTextCodec)
+#include "tst_textcodec.moc"
