@@ -1,31 +1,29 @@
 #!/usr/bin/env bash
-# convert of a generated 100 000-cue SubRip file to SubRip and to "Advanced SubStation Alpha",
-# side by side with ffmpeg doing the same conversions. Prints the times and tivra/ffmpeg ratios.
+# convert of the generated 100 000-cue SubRip file (the one the load benchmark reads, with and
+# without a byte-order mark) to SubRip and to "Advanced SubStation Alpha", side by side with
+# ffmpeg doing the same conversions. Prints the best wall-clock time of BENCH_RUNS runs of each
+# and the tivra/ffmpeg ratios.
 # Usage: bench/convert_vs_ffmpeg.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+[[ "$build" = /* ]] || build="$root/$build"
 cli="$build/bin/tivra-cli"
+runs=${BENCH_RUNS:-5}
 [[ -x "$cli" ]] || { echo "tivra-cli not built in $build"; exit 1; }
-command -v ffmpeg >/dev/null || { echo "ffmpeg not installed: nothing to compare with"; exit 0; }
+command -v ffmpeg >/dev/null || { echo "ffmpeg not installed: nothing to compare with"; exit 1; }
+out="$root/bench/out"
+mkdir -p "$out"
+plain="$out/load_100k.srt"
+bom="$out/load_100k_bom.srt"
+[[ -s "$plain" && -s "$bom" ]] || python3 "$root/bench/make_large_srt.py" "$plain" "$bom"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# 100 000 cues, two lines each, with italics on every tenth cue; UTF-8 with CR LF.
-awk 'BEGIN {
-  for (i = 1; i <= 100000; i++) {
-    s = i * 3000; e = s + 2000
-    printf "%d\r\n%02d:%02d:%02d,%03d --> %02d:%02d:%02d,%03d\r\n", i,
-      s / 3600000, (s / 60000) % 60, (s / 1000) % 60, s % 1000,
-      e / 3600000, (e / 60000) % 60, (e / 1000) % 60, e % 1000
-    if (i % 10 == 0) printf "<i>Cue number %d, first line</i>\r\nsecond line\r\n\r\n", i
-    else printf "Cue number %d, first line\r\nsecond line\r\n\r\n", i
-  }
-}' > "$work/in.srt"
-
-# Best of three wall-clock runs, in seconds.
+# Best wall-clock time of the runs, in seconds.
 best() {
   local best_t=""
-  for _ in 1 2 3; do
+  for _ in $(seq "$runs"); do
     local t0 t1
     t0=$(date +%s.%N)
     "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
@@ -35,16 +33,21 @@ best() {
   echo "$best_t"
 }
 
-printf "%-30s %10s %10s %8s\n" "conversion" "tivra s" "ffmpeg s" "ratio"
+status=met
+printf "%-34s %10s %10s %8s\n" "conversion" "tivra s" "ffmpeg s" "ratio"
 row() {
-  local name=$1 t_ours=$2 t_peer=$3
-  printf "%-30s %10s %10s %8s\n" "$name" "$t_ours" "$t_peer" \
-    "$(awk -v a="$t_ours" -v b="$t_peer" 'BEGIN { printf "%.3f", a / b }')"
+  local name=$1 t_ours=$2 t_peer=$3 ratio
+  ratio=$(awk -v a="$t_ours" -v b="$t_peer" 'BEGIN { printf "%.3f", a / b }')
+  printf "%-34s %10s %10s %8s\n" "$name" "$t_ours" "$t_peer" "$ratio"
+  awk -v r="$ratio" 'BEGIN { exit !(r <= 0.2) }' || status=missed
 }
-ours=$(best "$cli" convert "$work/in.srt" -o "$work/ours.srt" --encoding UTF)
-peer=$(best ffmpeg -nostdin -y -v error -i "$work/in.srt" "$work/peer.srt")
-row "SubRip -> SubRip" "$ours" "$peer"
-ours=$(best "$cli" convert "$work/in.srt" -o "$work/ours.ass" --format "Advanced SubStation Alpha")
-peer=$(best ffmpeg -nostdin -y -v error -i "$work/in.srt" "$work/peer.ass")
-row "SubRip -> Advanced SSA" "$ours" "$peer"
-echo "(target: ratio at most 0.2)"
+for file in "$bom" "$plain"; do
+  name=$(basename "$file" .srt)
+  ours=$(best "$cli" convert "$file" -o "$work/ours.srt" --encoding UTF)
+  peer=$(best ffmpeg -nostdin -y -v error -i "$file" "$work/peer.srt")
+  row "$name: SubRip -> SubRip" "$ours" "$peer"
+  ours=$(best "$cli" convert "$file" -o "$work/ours.ass" --format "Advanced SubStation Alpha")
+  peer=$(best ffmpeg -nostdin -y -v error -i "$file" "$work/peer.ass")
+  row "$name: SubRip -> Advanced SSA" "$ours" "$peer"
+done
+echo "target (ratio at most 0.2): $status"

@@ -18,26 +18,7 @@ command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed" >&2; exit 1; }
 plain="$out/load_100k.srt"
 bom="$out/load_100k_bom.srt"
 if [[ ! -s "$plain" || ! -s "$bom" ]]; then
-  python3 - "$plain" "$bom" <<'PY'
-import random, sys
-random.seed(7)
-words = ("alma körte szőlő űrhajó öröm Ádám éjjel tűz hegy víz fut lát csillag a az és hogy nem igen "
-         "Őrség tükör fúró ÁRVÍZTŰRŐ árvíztűrő").split()
-def ts(ms):
-    return "%02d:%02d:%02d,%03d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000)
-cues = []
-t = 1000
-for i in range(1, 100001):
-    l1 = " ".join(random.choice(words) for _ in range(5))
-    l2 = " ".join(random.choice(words) for _ in range(4))
-    if i % 5 == 0:
-        l1 = "<i>" + l1 + "</i>"
-    cues.append("%d\r\n%s --> %s\r\n%s\r\n%s\r\n\r\n" % (i, ts(t), ts(t + 700), l1, l2))
-    t += 850
-data = "".join(cues).encode("utf-8")
-open(sys.argv[1], "wb").write(data)
-open(sys.argv[2], "wb").write(b"\xef\xbb\xbf" + data)
-PY
+  python3 "$root/bench/make_large_srt.py" "$plain" "$bom"
 fi
 
 # best wall seconds, best cpu seconds (user+sys), peak KB over the runs

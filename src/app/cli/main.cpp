@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <functional>
 #include <map>
@@ -39,22 +41,29 @@ void PrintHelp(QTextStream& out) {
 }
 
 // Reading a large subtitle touches tens of megabytes of small allocations, and on virtual
-// machines every 4 KB page fault is expensive. glibc's malloc takes transparent huge pages when
-// its tunable says so, and reads tunables only at start-up: so the process restarts itself once
-// with the tunable added. When it is already there, or exec fails, nothing changes.
-void PreferHugePages(char** argv) {
-  const char* tunables = std::getenv("GLIBC_TUNABLES");
-  if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) return;
-  std::string value = "glibc.malloc.hugetlb=1";
-  if (tunables && *tunables) value = std::string(tunables) + ":" + value;
-  ::setenv("GLIBC_TUNABLES", value.c_str(), 1);
-  ::execv("/proc/self/exe", argv);
+// machines every 4 KB page fault is expensive. So malloc is told to serve everything, large
+// buffers too, from one heap that grows in big steps, and that heap is marked for transparent
+// huge pages: one fault then maps 2 MB. This is what glibc's malloc.hugetlb tunable does, without
+// restarting the process to set it.
+void PreferHugePages() {
+  // The heap reserves its room at once (address space only: pages are touched as they are used),
+  // because memory added to the heap later would not carry the mark.
+  constexpr int kRoom = 512 << 20;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest
+  mallopt(M_TOP_PAD, kRoom);
+  mallopt(M_TRIM_THRESHOLD, kRoom);
+  void* probe = std::malloc(size_t(1) << 20);  // more than the heap has free: it grows now
+  char* top = static_cast<char*>(sbrk(0));
+  const uintptr_t page = uintptr_t(2) << 20;
+  char* from = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(probe) + page - 1) & ~(page - 1));
+  if (from < top) madvise(from, size_t(top - from), MADV_HUGEPAGE);
+  std::free(probe);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  PreferHugePages(argv);
+  PreferHugePages();
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QTextStream out(stdout);
