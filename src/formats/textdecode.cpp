@@ -203,6 +203,47 @@ void LineList::NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype*
   *length = end - pos;
 }
 
+bool LineList::DecodeUtf8Line(const unsigned char* s, qsizetype length) const {
+  // Subtitle text is ASCII with letters of two or three bytes. Those are decoded here; a line with
+  // anything else (a four-byte sequence, a malformed one) is left to Qt's decoder as a whole, so
+  // the replacement characters come out exactly as Qt makes them.
+  line_.resize(length);
+  char16_t* d = reinterpret_cast<char16_t*>(line_.data());
+  qsizetype i = 0, w = 0;
+  while (i < length) {
+#ifdef __SSE2__
+    while (i + 16 <= length) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      if (_mm_movemask_epi8(chunk) != 0) break;
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w), _mm_unpacklo_epi8(chunk, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w + 8), _mm_unpackhi_epi8(chunk, zero));
+      i += 16;
+      w += 16;
+    }
+    if (i == length) break;
+#endif
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+      d[w++] = b;
+      ++i;
+    } else if (b >= 0xC2 && b <= 0xDF && i + 1 < length && (s[i + 1] & 0xC0) == 0x80) {
+      d[w++] = char16_t(((b & 0x1F) << 6) | (s[i + 1] & 0x3F));
+      i += 2;
+    } else if (b >= 0xE0 && b <= 0xEF && i + 2 < length && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+      const char16_t c = char16_t(((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F));
+      // Overlong forms and UTF-16 surrogates are malformed.
+      if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;
+      d[w++] = c;
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  line_.truncate(w);
+  return true;
+}
+
 void LineList::DecodeLine(qsizetype start, qsizetype length) const {
   const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes_.constData()) + begin_ + start;
   if (source_ == Source::Table) {
@@ -228,7 +269,8 @@ void LineList::DecodeLine(qsizetype start, qsizetype length) const {
     for (; i < length; ++i) d[i] = table_[s[i]];
     return;
   }
-  // Qt's decoder copies runs of plain ASCII with vector instructions. Stateless: a sequence cut
+  if (DecodeUtf8Line(s, length)) return;
+  // Qt's decoder takes the rest: four-byte sequences and anything malformed. Stateless: a sequence cut
   // off at the end of a line becomes a replacement character, as it does when the whole file is
   // decoded at once (a line break is never part of a sequence).
   QStringDecoder decoder(QStringConverter::Utf8,

@@ -58,6 +58,7 @@ class LineList {
   static void NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype* length, bool first);
   void CountLines();
   void DecodeLine(qsizetype start, qsizetype length) const;
+  bool DecodeUtf8Line(const unsigned char* s, qsizetype length) const;
 
   Source source_ = Source::Text;
   QString text_;       // Source::Text: the whole decoded file

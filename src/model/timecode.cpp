@@ -114,17 +114,13 @@ QString CompactTimeText(QString text) {
 
 int CheckTimeText(const QString& text) {
   if (text.size() != 12) return 6;
+  // All twelve positions are tested together, without a branch per character: loads, saves and
+  // exports check two times per row.
   const char16_t* p = QStringView(text).utf16();
-  for (int i = 0; i < 12; ++i) {
-    const char16_t c = p[i];
-    if (i == 2 || i == 5) {
-      if (c != u':') return 6;
-    } else if (i == 8) {
-      if (c != u',') return 6;
-    } else if (c < u'0' || c > u'9') {
-      return 6;
-    }
-  }
+  auto digit = [p](int i) { return unsigned(p[i]) - u'0' <= 9u; };
+  const bool shape = digit(0) & digit(1) & (p[2] == u':') & digit(3) & digit(4) & (p[5] == u':') & digit(6) &
+                     digit(7) & (p[8] == u',') & digit(9) & digit(10) & digit(11);
+  if (!shape) return 6;
   auto two = [p](int i) { return 10 * (p[i] - u'0') + (p[i + 1] - u'0'); };
   if (two(0) > 23) return 9;
   if (two(3) >= 60) return 8;

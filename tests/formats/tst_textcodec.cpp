@@ -51,6 +51,10 @@ class TstTextCodec : public QObject {
     QTest::newRow("only breaks") << QByteArray("\r\n\r\r\n\n") << kDefaultCodePage;
     QTest::newRow("empty") << QByteArray() << kDefaultCodePage;
     QTest::newRow("utf8 cut before break") << bom + QByteArray("ab\xE2\x80\ncd\xC3") << kDefaultCodePage;
+    QTest::newRow("utf8 edge sequences")
+        << bom + QByteArray("a\xEF\xBF\xBF b\xEF\xBF\xBE c\xED\xA0\x80 d\xE0\x80\x80 e\xC0\x80 f\xF0\x9F\x98\x80 g\xEF\xBB\xBF\n"
+                            "\xEF\xBB\xBFh\xDF\xBF\xE0\xA0\x80\xC2\x80\xC2\r\n\xE2\x82")
+        << kDefaultCodePage;
     QTest::newRow("utf8 letters in long line")
         << bom + QString::fromUtf8("árvíztűrő tükörfúrógép ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP \u266A\r\n").repeated(5).toUtf8()
         << kDefaultCodePage;

@@ -127,7 +127,9 @@ int RunConvert(const QStringList& args) {
   if (!ParseConvertArguments(args, &options)) return 2;
   if (const int status = CheckConvertOptions(options)) return status;
   QTextStream err(stderr);
-  SubtitleDocument doc;
+  // The process ends after this command and the system takes the table back at once; freeing it
+  // row by row would only cost time.
+  SubtitleDocument& doc = *new SubtitleDocument;
   if (!options.fps.isEmpty() && !doc.rates.select(options.fps)) {
     err << "tivra-cli convert: unknown frame rate '" << options.fps << "' (one of "
         << doc.rates.items().join(QLatin1String(", ")) << ")\n";
