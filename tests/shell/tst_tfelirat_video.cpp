@@ -131,7 +131,11 @@ class TFeliratVideoTest : public QObject {
       startedIn = dlg->currentFolder();
       QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Bvissza")), Qt::LeftButton);
     });
-    open->trigger();
+    // This time from the keyboard, as a user opens the next one.
+    // The offscreen platform leaves the closed browser as the active window; a window manager
+    // hands activation back to the main window.
+    QApplication::setActiveWindow(f.w.get());
+    QTest::keyClick(f.w->racs, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(startedIn, QDir(media).absolutePath());
     QVERIFY(!f.panel->showVideoAction()->isChecked());
     QVERIFY(!f.panel->player()->flags.Running);
