@@ -607,6 +607,8 @@ void VideoPanel::LayoutPicture() {
   if (PfeliratAlatt->isVisible())
     PfeliratAlatt->setGeometry(0, Panel3->height() - strip, Panel3->width(), strip);
   overlay_->setGeometry(Panel3->rect());
+  // Lines already on screen (a still picture) are centred again in the new width.
+  overlay_->SetCentreWidth(Panel3->width());
   overlay_->raise();
 }
 

@@ -262,6 +262,27 @@ class TestVideoPanel : public QObject {
              FitPicture(kAspect169, f.panel->Panel3->width(), f.panel->Panel3->height(), 0, 320, 240));
   }
 
+  // The lines on a still picture stay centred when the container changes width, and a two-line cue
+  // put at the very bottom is lifted so its second line stays whole.
+  void linesFollowTheContainer() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.PausedAt(1500);
+    f.panel->ShowCue(1, true, false);
+    QVERIFY(f.Line(0).visible && f.Line(1).visible);
+    const QSize before = f.panel->Panel3->size();
+    f.window.resize(f.window.width() + 200, f.window.height());
+    QVERIFY(f.WaitFor([&] { return f.panel->Panel3->size() != before; }, 2000));
+    for (int i : {0, 1}) QVERIFY(qAbs(f.Line(i).rect.center().x() - f.panel->Panel3->width() / 2) <= 2);
+    f.panel->TBfilm->setValue(f.panel->TBfilm->maximum());
+    const SubtitleOverlay* overlay = f.panel->overlay();
+    QVERIFY(f.Line(1).rect.bottom() <= overlay->height() - 1);
+    QVERIFY(f.Line(0).rect.bottom() < f.Line(1).rect.top());
+    // A position that leaves room keeps its place.
+    f.panel->TBfilm->setValue(10);
+    QCOMPARE(f.Line(0).rect.top(), 10);
+  }
+
   void openCommandAsksTheBrowserAndCancelHidesTheArea() {
     Fixture f;
     QString chosen;
