@@ -29,22 +29,31 @@ struct ExportCue {
   QString J(const QString& sep) const { return JoinCueLines(lines, sep); }
 };
 
+// The export file, written line by line straight into its bytes.
 class Out {
  public:
-  void Line(const QString& s) {
-    text += s;
-    text += kCrLf;
+  Out(OutputEncoding encoding, const QString& codePage) : bytes(encoding, codePage) {}
+  void Line(QStringView s) {
+    bytes.Append(s);
+    bytes.Append(kCrLfBytes);
   }
+  void Line(const QString& s) { Line(QStringView(s)); }
+  void Line(const char* s) { Line(QString::fromUtf8(s)); }
   void Lines(const QStringList& list) {
     for (const QString& s : list) Line(s);
   }
-  void Empty() { text += kCrLf; }
+  void Empty() { bytes.Append(kCrLfBytes); }
   // L1, then L2 and L3 when the cue has them.
   void CueLines(const ExportCue& c) {
     Line(c.L(1));
     for (int i = 2; i <= c.n(); ++i) Line(c.L(i));
   }
-  QString text;
+  // Text without a line break of its own (Captions DAT writes bare line feeds).
+  void Raw(QStringView s) { bytes.Append(s); }
+  EncodedText bytes;
+
+ private:
+  static constexpr QLatin1StringView kCrLfBytes{"\r\n"};
 };
 
 using CueLayout = std::function<void(Out&, const ExportCue&)>;
@@ -75,8 +84,8 @@ QStringList JacoHeader() {
 // Captions DAT uses bare line feeds and NUL characters; its lines are written by hand.
 CueLayout CaptionsDat(const QString& cuePrefix, const QString& linePrefix) {
   return [cuePrefix, linePrefix](Out& o, const ExportCue& c) {
-    o.text += cuePrefix + c.S + QLatin1Char('0') + QString::number(qAbs(c.endMs - c.startMs)) + QStringLiteral("0\n");
-    for (int i = 1; i <= c.n(); ++i) o.text += linePrefix + c.L(i) + QLatin1Char('\n');
+    o.Raw(QString(cuePrefix + c.S + QLatin1Char('0') + QString::number(qAbs(c.endMs - c.startMs)) + QStringLiteral("0\n")));
+    for (int i = 1; i <= c.n(); ++i) o.Raw(QString(linePrefix + c.L(i) + QLatin1Char('\n')));
   };
 }
 
@@ -447,9 +456,11 @@ ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
   if (index < 0 || !Specs()[index].cue) return result;
   const FormatSpec& layout = Specs()[index];
   const bool captionsDat = layout.format.name.startsWith(QLatin1String("Captions DAT"));
-  Out out;
-  out.text.reserve(doc.rowCount() * 80 + 4096);
-  if (captionsDat) out.text += QString::fromLatin1("\0\n", 2);
+  const bool dfxp = layout.prep == TextPrep::Dfxp;
+  Out out(dfxp ? OutputEncoding::Utf : OutputEncoding::Ansi, doc.options.ansiCodePage);
+  out.bytes.Reserve(qsizetype(doc.rowCount()) * 80 + 4096);
+  if (dfxp) out.bytes.AppendBytes(kUtf8Bom);
+  if (captionsDat) out.Raw(QString::fromLatin1("\0\n", 2));
   for (QString line : layout.header) {
     if (line == QLatin1String("# DATE=")) line += options.today.toString(QStringLiteral("yyyy-MM-dd"));
     out.Line(line);
@@ -472,15 +483,9 @@ ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
     layout.cue(out, cue);
   }
   out.Lines(layout.footer);
-  if (captionsDat) out.text += QString::fromLatin1("\0\r\n", 3);
-  if (layout.prep == TextPrep::Dfxp) {
-    result.bytes = kUtf8Bom + out.text.toUtf8();
-  } else {
-    AnsiEncoder encoder(doc.options.ansiCodePage);
-    if (!encoder.isValid()) encoder = AnsiEncoder(kDefaultCodePage);
-    result.bytes = encoder.Encode(out.text);
-    result.lost = encoder.lost();
-  }
+  if (captionsDat) out.Raw(QString::fromLatin1("\0\r\n", 3));
+  result.lost = out.bytes.Lost();
+  result.bytes = out.bytes.Take();
   return result;
 }
 

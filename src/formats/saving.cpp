@@ -26,44 +26,59 @@ const QString& TextOf(const Cue& cue, SubtitleSlot slot) {
   return slot == SubtitleSlot::Main ? cue.Szoveg : cue.Szoveg2;
 }
 
-// SubRip's line operations differ per encoding: "Unicode" puts the line break in front of a line,
-// "ANSI" after it and leaves the closing line open, "UTF" ends every line.
-class SrtLines {
- public:
-  explicit SrtLines(OutputEncoding encoding) : enc_(encoding) {}
-  void Line(QStringView line) {
-    if (enc_ == OutputEncoding::Unicode) out_ += kCrLf;
-    out_ += line;
-    if (enc_ != OutputEncoding::Unicode) out_ += kCrLf;
-  }
-  void Closing(QStringView line) {
-    if (enc_ == OutputEncoding::Ansi) out_ += line;
-    else Line(line);
-  }
-  void Empty() { out_ += kCrLf; }
-  void Number(int n) {
-    if (n == 1 && enc_ == OutputEncoding::Unicode) out_ += QLatin1Char('1');
-    else Line(QString::number(n));
-  }
-  QString& text() { return out_; }
-
- private:
-  OutputEncoding enc_;
-  QString out_;
-};
-
-QByteArray EncodeOutput(const QString& text, OutputEncoding encoding, const QString& codePage, QStringList* lost) {
+// The header an output file starts with: the editor's own "Unicode" header, or UTF-8's mark.
+QByteArrayView FileHeader(OutputEncoding encoding) {
   switch (encoding) {
-    case OutputEncoding::Unicode: return kUnicodeHeader + EncodeUtf16Le(text);
-    case OutputEncoding::Utf: return kUtf8Bom + text.toUtf8();
+    case OutputEncoding::Unicode: return kUnicodeHeader;
+    case OutputEncoding::Utf: return kUtf8Bom;
     case OutputEncoding::Ansi: break;
   }
-  AnsiEncoder encoder(codePage);
-  if (!encoder.isValid()) encoder = AnsiEncoder(kDefaultCodePage);
-  QByteArray bytes = encoder.Encode(text);
-  if (lost) *lost = encoder.lost();
-  return bytes;
+  return {};
 }
+
+// SubRip's line operations differ per encoding: "Unicode" puts the line break in front of a line,
+// "ANSI" after it and leaves the closing line open, "UTF" ends every line. The lines go straight
+// into the file's bytes.
+class SrtLines {
+ public:
+  SrtLines(OutputEncoding encoding, const QString& codePage, qsizetype expectedBytes)
+      : enc_(encoding), out_(encoding, codePage) {
+    out_.Reserve(expectedBytes);
+    out_.AppendBytes(FileHeader(encoding));
+  }
+  void Line(QStringView line) {
+    if (enc_ == OutputEncoding::Unicode) out_.Append(kCrLf);
+    out_.Append(line);
+    if (enc_ != OutputEncoding::Unicode) out_.Append(kCrLf);
+  }
+  void TimeLine(const QString& start, const QString& end) {
+    if (enc_ == OutputEncoding::Unicode) out_.Append(kCrLf);
+    out_.Append(start);
+    out_.Append(QLatin1StringView(" --> "));
+    out_.Append(end);
+    if (enc_ != OutputEncoding::Unicode) out_.Append(kCrLf);
+  }
+  void Closing(QStringView line) {
+    if (enc_ == OutputEncoding::Ansi) out_.Append(line);
+    else Line(line);
+  }
+  void Empty() { out_.Append(kCrLf); }
+  void Number(int n) {
+    if (n > 1 || enc_ != OutputEncoding::Unicode) {
+      if (enc_ == OutputEncoding::Unicode) out_.Append(kCrLf);
+      out_.AppendNumber(n);
+      if (enc_ != OutputEncoding::Unicode) out_.Append(kCrLf);
+    } else {
+      out_.AppendNumber(1);
+    }
+  }
+  EncodedText& bytes() { return out_; }
+
+ private:
+  static constexpr QLatin1StringView kCrLf{"\r\n"};
+  OutputEncoding enc_;
+  EncodedText out_;
+};
 
 QString FileNameOnly(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -169,8 +184,7 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
   const OutputEncoding encoding = OutputEncodingFromName(encodingName);
   const bool checkOverlaps = doc.options.MIMentAt && !textOnly;
   if (checkOverlaps) doc.LBhiba.clear();
-  SrtLines out(encoding);
-  out.text().reserve(doc.rowCount() * 80 + 64);
+  SrtLines out(encoding, doc.options.ansiCodePage, qsizetype(doc.rowCount()) * 80 + 64);
   const int rows = doc.rowCount();
   ProgressStepper gauge(rows >= 100 ? progress : nullptr, rows);
   int n = 1;
@@ -183,7 +197,7 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
     if (n > 1) out.Empty();
     if (!textOnly) {
       out.Number(n);
-      out.Line(QString(cue.Kezdes + QStringLiteral(" --> ") + cue.Befejezes));
+      out.TimeLine(cue.Kezdes, cue.Befejezes);
     }
     if (checkOverlaps && OverlapHook()) result.overlapCount += OverlapHook()(doc, r);
     if (text.isEmpty()) {
@@ -214,24 +228,33 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
     ++n;
   }
   if (result.overlapCount == 0 && result.otherProblemCount == 0 && !textOnly) doc.LBhiba.clear();
-  result.bytes = EncodeOutput(out.text(), encoding, doc.options.ansiCodePage, &result.lost);
+  result.lost = out.bytes().Lost();
+  result.bytes = out.bytes().Take();
   return result;
 }
 
 QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const QString& encodingName, QStringList* lost) {
   const OutputEncoding encoding = OutputEncodingFromName(encodingName);
-  QString out;
+  EncodedText out(encoding, doc.options.ansiCodePage);
+  out.Reserve(qsizetype(doc.rowCount()) * 64 + 16);
+  out.AppendBytes(FileHeader(encoding));
   const int rows = doc.rowCount();
   for (int r = 1; r <= rows; ++r) {
     const Cue& cue = doc.cds.Row(r);
     const QString& text = TextOf(cue, slot);
     if (cue.Kezdes.isEmpty() || cue.Befejezes.isEmpty()) continue;
     if (text.isEmpty() && doc.options.MIUresNe) continue;
-    out += QLatin1Char('{') + cue.Kezdes + QStringLiteral("}{") + cue.Befejezes + QLatin1Char('}') + text;
+    out.Append(u'{');
+    out.Append(cue.Kezdes);
+    out.Append(QLatin1StringView("}{"));
+    out.Append(cue.Befejezes);
+    out.Append(u'}');
+    out.Append(text);
     // Only "UTF" ends the table's last row with a line break.
-    if (r != rows || encoding == OutputEncoding::Utf) out += kCrLf;
+    if (r != rows || encoding == OutputEncoding::Utf) out.Append(QLatin1StringView("\r\n"));
   }
-  return EncodeOutput(out, encoding, doc.options.ansiCodePage, lost);
+  if (lost) *lost = out.Lost();
+  return out.Take();
 }
 
 bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {

@@ -199,9 +199,19 @@ class SubRipReader {
     return normal;
   }
 
+  // "hh:mm:ss" + "," + "mmm", built in one allocation (two per cue of a large file).
+  static QString TimeText(QStringView clock, QStringView fraction) {
+    QString t(clock.size() + 1 + fraction.size(), Qt::Uninitialized);
+    QChar* d = t.data();
+    std::copy(clock.begin(), clock.end(), d);
+    d[clock.size()] = QLatin1Char(',');
+    std::copy(fraction.begin(), fraction.end(), d + clock.size() + 1);
+    return t;
+  }
+
   void NewCue(QStringView line) {
-    start_ = CheckedTime(line.left(8) + QLatin1Char(',') + line.mid(9, 3), line);
-    end_ = CheckedTime(line.mid(17, 8) + QLatin1Char(',') + line.mid(26, 3), line);
+    start_ = CheckedTime(TimeText(line.left(8), line.mid(9, 3)), line);
+    end_ = CheckedTime(TimeText(line.mid(17, 8), line.mid(26, 3)), line);
     lastEnd_ = end_;
     text_.resize(0);
     blankCount_ = 0;

@@ -107,7 +107,16 @@ LineCleaner::LineCleaner(const QString& codePage) {
     const QString from = reading(QString(QChar(l[0])));
     if (from.size() != 2) continue;  // a code page that reads these bytes differently
     repairs_.push_back(Repair{from, QChar(l[1])});
-    if (!leadChars_.contains(from[0])) leadChars_.append(from[0]);
+    const char16_t lead = from[0].unicode();
+    leadBits_[lead / 64] |= quint64(1) << (lead % 64);
+    const quint32 key = Key(lead, from[1].unicode());
+    for (size_t slot = key % kSlots;; slot = (slot + 1) % kSlots) {
+      if (slots_[slot].to == 0) {
+        slots_[slot] = Slot{key, l[1]};
+        break;
+      }
+      if (slots_[slot].key == key) break;  // the first repair of a pair wins
+    }
   }
   for (const Repair& r : repairs_) {
     for (const Repair& other : repairs_) repairsChain_ = repairsChain_ || other.from.contains(r.to);
@@ -147,47 +156,45 @@ QString QuoteFontColours(const QString& s) {
 
 QStringView LineCleaner::Clean(QStringView line, QString* storage) const {
   if (line.size() == 1 && line[0] == QLatin1Char(' ')) return QStringView();
-  bool letters = false;
   bool tags = false;
-  const qsizetype n = line.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = line[i].unicode();
-    if (c == u'<') {
-      const QStringView rest = line.mid(i);
-      tags = tags || rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
-    } else if (c >= 0x80 && !letters) {
-      for (QChar lead : leadChars_) letters = letters || lead.unicode() == c;
-    }
+  for (qsizetype at = line.indexOf(QLatin1Char('<')); at >= 0 && !tags; at = line.indexOf(QLatin1Char('<'), at + 1)) {
+    const QStringView rest = line.mid(at);
+    tags = rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
   }
+  bool letters = false;
+  const char16_t* p = line.utf16();
+  const qsizetype n = line.size();
+  for (qsizetype i = 0; i < n && !letters; ++i) letters = p[i] >= 0x80 && IsLead(p[i]);
   if (!letters && !tags) return line;
-  QString s = line.toString();
+  // The repairs work in *storage, whose room is kept from line to line. A line that already
+  // lives in *storage is copied first.
+  QString s;
+  const bool aliased = storage->capacity() > 0 && p >= QStringView(*storage).utf16() &&
+                       p < QStringView(*storage).utf16() + storage->capacity();
+  if (!aliased) s = std::move(*storage);
+  s.resize(0);
+  s.append(line);
   // The letter repair, repeated until nothing changes. A pass can only create a new pair when a
-  // repaired letter is itself part of some pair, which the constructor worked out.
+  // repaired letter is itself part of some pair, which the constructor worked out. Each pass
+  // writes in place: a repair makes the text shorter, never longer.
   while (letters) {
     letters = false;
-    QString out;
-    out.reserve(s.size());
+    char16_t* d = reinterpret_cast<char16_t*>(s.data());
     const qsizetype len = s.size();
+    qsizetype w = 0;
     for (qsizetype i = 0; i < len; ++i) {
-      const QChar c = s[i];
-      if (i + 1 < len && c.unicode() >= 0x80 && leadChars_.contains(c)) {
-        const Repair* hit = nullptr;
-        for (const Repair& r : repairs_) {
-          if (r.from[0] == c && r.from[1] == s[i + 1]) {
-            hit = &r;
-            break;
-          }
-        }
-        if (hit) {
-          out.append(hit->to);
+      const char16_t c = d[i];
+      if (c >= 0x80 && i + 1 < len && IsLead(c)) {
+        if (const char16_t to = RepairOf(c, d[i + 1])) {
+          d[w++] = to;
           ++i;
           letters = true;
           continue;
         }
       }
-      out.append(c);
+      d[w++] = c;
     }
-    if (letters) s = std::move(out);
+    s.truncate(w);
     letters = letters && repairsChain_;
   }
   if (tags) {
@@ -252,10 +259,10 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
     return result;
   }
 
-  DecodedText decoded = DecodeSubtitleBytes(bytes, doc.options.ansiCodePage);
-  bytes = QByteArray();  // the decoded text is all that is needed from here on
+  DecodedLines decoded = DecodeSubtitleLines(bytes, doc.options.ansiCodePage);
+  bytes = QByteArray();  // the line list holds what it still needs
   result.encoding = decoded.encoding;
-  const LineList lines(std::move(decoded.text));
+  const LineList& lines = decoded.lines;
   ProgressStepper gauge(progress, lines.Count());
 
   // Detection: the first line that yields a code decides the format.

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <array>
 
 #include "formats/textencoding.h"
 #include "model/document.h"
@@ -62,8 +63,29 @@ class LineCleaner {
     QString from;  // two characters
     QChar to;
   };
+  bool IsLead(char16_t c) const { return (leadBits_[c / 64] >> (c % 64)) & 1; }
+  static quint32 Key(char16_t lead, char16_t next) { return (quint32(lead) << 16) | next; }
+  // The letter a pair stands for, or 0.
+  char16_t RepairOf(char16_t lead, char16_t next) const {
+    const quint32 key = Key(lead, next);
+    for (size_t slot = key % kSlots; slots_[slot].to != 0; slot = (slot + 1) % kSlots)
+      if (slots_[slot].key == key) return slots_[slot].to;
+    return 0;
+  }
+
+  // The pairs in a small open-addressed table: a file read in the wrong code page has a pair in
+  // nearly every line.
+  struct Slot {
+    quint32 key = 0;
+    char16_t to = 0;
+  };
+  static constexpr size_t kSlots = 64;
+  std::array<Slot, kSlots> slots_{};
+
   std::vector<Repair> repairs_;
-  QString leadChars_;  // first characters of the sequences, for a quick test
+  // The first characters of the sequences, one bit per character: every character of a file is
+  // tested against them.
+  std::array<quint64, 1024> leadBits_{};
   bool repairsChain_ = false;
   QString noteSign_;
 };

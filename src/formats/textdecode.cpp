@@ -2,6 +2,10 @@
 
 #include <QMutex>
 #include <QStringDecoder>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tivra {
 
@@ -110,42 +114,146 @@ DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage
   return out;
 }
 
-LineList::LineList(QString text) : text_(std::move(text)) {
-  const char16_t* p = reinterpret_cast<const char16_t*>(text_.constData());
-  const qsizetype n = text_.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (p[i] == u'\n') ++count_;
-    else if (p[i] == u'\r' && (i + 1 == n || p[i + 1] != u'\n')) ++count_;
+DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage) {
+  DecodedLines out;
+  LineList& l = out.lines;
+  const bool utf8 = StartsWith(bytes, {0xEF, 0xBB, 0xBF});
+  const bool wide = StartsWith(bytes, {0xFF, 0xFE}) || StartsWith(bytes, {0xFE, 0xFF}) || StartsWith(bytes, {0xD9, 0x02});
+  if (utf8) {
+    l.source_ = LineList::Source::Utf8;
+    l.bytes_ = bytes;
+    l.begin_ = 3;
+    out.encoding = kUtf;
+  } else if (!wide) {
+    const QString page = IsKnownCodePage(codePage) ? codePage : kDefaultCodePage;
+    const CodePageTable table = TableFor(page);
+    // Lines can be split on the bytes only when CR and LF are those bytes and nothing else.
+    bool plainBreaks = table.singleByte && table.table[u'\n'] == u'\n' && table.table[u'\r'] == u'\r';
+    for (int b = 0; b < 256 && plainBreaks; ++b)
+      plainBreaks = (table.table[b] != u'\n' && table.table[b] != u'\r') || b == '\n' || b == '\r';
+    if (plainBreaks) {
+      l.source_ = LineList::Source::Table;
+      l.bytes_ = bytes;
+      l.table_.assign(table.table, table.table + 256);
+      l.asciiAsIs_ = true;
+      for (int b = 0; b < 0x80; ++b) l.asciiAsIs_ = l.asciiAsIs_ && table.table[b] == b;
+      out.encoding = kAnsi;
+    }
   }
-  // Like a text file reader: a final line without a line break is still a line, but a break at
-  // the very end does not start an empty one.
-  if (n > 0 && p[n - 1] != u'\n' && p[n - 1] != u'\r') ++count_;
+  if (l.source_ == LineList::Source::Text) {
+    DecodedText d = DecodeSubtitleBytes(bytes, codePage);
+    l = LineList(std::move(d.text));
+    out.encoding = d.encoding;
+    out.ownHeader = d.ownHeader;
+    return out;
+  }
+  l.CountLines();
+  return out;
+}
+
+LineList::LineList(QString text) : text_(std::move(text)) { CountLines(); }
+
+void LineList::CountLines() {
+  count_ = 0;
+  if (source_ == Source::Text) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text_.constData());
+    const qsizetype n = text_.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      if (p[i] == u'\n') ++count_;
+      else if (p[i] == u'\r' && (i + 1 == n || p[i + 1] != u'\n')) ++count_;
+    }
+    // Like a text file reader: a final line without a line break is still a line, but a break at
+    // the very end does not start an empty one.
+    if (n > 0 && p[n - 1] != u'\n' && p[n - 1] != u'\r') ++count_;
+    return;
+  }
+  // Bytes: every LF ends a line, and so does every CR that is not followed by an LF. The C
+  // library's memchr finds them far faster than a loop over every byte.
+  const char* p = bytes_.constData() + begin_;
+  const qsizetype n = bytes_.size() - begin_;
+  for (const char* at = p; (at = static_cast<const char*>(memchr(at, '\n', size_t(p + n - at)))); ++at) ++count_;
+  for (const char* at = p; (at = static_cast<const char*>(memchr(at, '\r', size_t(p + n - at)))); ++at)
+    if (at + 1 == p + n || at[1] != '\n') ++count_;
+  if (n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r') ++count_;
+}
+
+template <typename Unit>
+void LineList::NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype* length, bool first) {
+  qsizetype pos = 0;
+  if (!first) {
+    // Step over the current line and its break.
+    pos = *start + *length;
+    if (pos < n && p[pos] == '\r') {
+      ++pos;
+      if (pos < n && p[pos] == '\n') ++pos;
+    } else if (pos < n) {
+      ++pos;  // "\n"
+    }
+  }
+  qsizetype end = pos;
+  if constexpr (sizeof(Unit) == 1) {
+    // Bytes: the C library finds the breaks far faster than a loop.
+    const void* lf = memchr(p + pos, '\n', size_t(n - pos));
+    end = lf ? static_cast<const Unit*>(lf) - p : n;
+    if (const void* cr = memchr(p + pos, '\r', size_t(end - pos))) end = static_cast<const Unit*>(cr) - p;
+  } else {
+    while (end < n && p[end] != '\n' && p[end] != '\r') ++end;
+  }
+  *start = pos;
+  *length = end - pos;
+}
+
+void LineList::DecodeLine(qsizetype start, qsizetype length) const {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes_.constData()) + begin_ + start;
+  if (source_ == Source::Table) {
+    line_.resize(length);
+    char16_t* d = reinterpret_cast<char16_t*>(line_.data());
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Runs of 16 ASCII bytes are widened as a block when the page leaves ASCII as it is, which
+    // every "ANSI" page does; only the other bytes go through the table.
+    if (asciiAsIs_) {
+      const __m128i zero = _mm_setzero_si128();
+      for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(chunk) != 0) {
+          for (int k = 0; k < 16; ++k) d[i + k] = table_[s[i + k]];
+          continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(chunk, zero));
+      }
+    }
+#endif
+    for (; i < length; ++i) d[i] = table_[s[i]];
+    return;
+  }
+  // Qt's decoder copies runs of plain ASCII with vector instructions. Stateless: a sequence cut
+  // off at the end of a line becomes a replacement character, as it does when the whole file is
+  // decoded at once (a line break is never part of a sequence).
+  QStringDecoder decoder(QStringConverter::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  line_.resize(decoder.requiredSpace(length));
+  QChar* end = decoder.appendToBuffer(line_.data(), QByteArrayView(s, length));
+  line_.truncate(end - line_.constData());
 }
 
 QStringView LineList::At(qsizetype i) const {
   if (i < 0 || i >= count_) return QStringView();
   if (i < index_) index_ = -1;
-  const char16_t* p = reinterpret_cast<const char16_t*>(text_.constData());
-  const qsizetype n = text_.size();
+  if (index_ == i) return source_ == Source::Text ? QStringView(text_).mid(start_, length_) : QStringView(line_);
   while (index_ < i) {
-    qsizetype pos = 0;
-    if (index_ >= 0) {
-      // Step over the current line and its break.
-      pos = start_ + length_;
-      if (pos < n && p[pos] == u'\r') {
-        ++pos;
-        if (pos < n && p[pos] == u'\n') ++pos;
-      } else if (pos < n) {
-        ++pos;  // "\n"
-      }
+    if (source_ == Source::Text) {
+      NextLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), &start_, &length_, index_ < 0);
+    } else {
+      NextLine(reinterpret_cast<const unsigned char*>(bytes_.constData()) + begin_, bytes_.size() - begin_, &start_,
+               &length_, index_ < 0);
     }
-    qsizetype end = pos;
-    while (end < n && p[end] != u'\n' && p[end] != u'\r') ++end;
     ++index_;
-    start_ = pos;
-    length_ = end - pos;
   }
-  return QStringView(text_).mid(start_, length_);
+  if (source_ == Source::Text) return QStringView(text_).mid(start_, length_);
+  DecodeLine(start_, length_);
+  return QStringView(line_);
 }
 
 }  // namespace tivra

@@ -33,6 +33,11 @@ DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage
 // Readers walk it front to back, so no table of line starts is kept: a cursor remembers where the
 // last line fetched ended, and fetching the next one only looks at that line. Going back restarts
 // from the top.
+//
+// Files in UTF-8 or in a single-byte code page are not decoded as a whole: each line is decoded
+// when it is fetched, into one buffer that the next fetch reuses. A large file then never exists
+// twice in memory (as bytes and as text), and a view returned by At() is valid until the next
+// call of At().
 class LineList {
  public:
   LineList() = default;
@@ -45,12 +50,36 @@ class LineList {
   static constexpr qsizetype kMaxBytes = qsizetype(1) << 30;
 
  private:
-  QString text_;
+  friend struct DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage);
+  enum class Source { Text, Utf8, Table };
+
+  // Start and length of the line after the one at [start, start + length) of a buffer of n units.
+  template <typename Unit>
+  static void NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype* length, bool first);
+  void CountLines();
+  void DecodeLine(qsizetype start, qsizetype length) const;
+
+  Source source_ = Source::Text;
+  QString text_;       // Source::Text: the whole decoded file
+  QByteArray bytes_;   // Utf8 and Table: the file's bytes from `begin_` on
+  qsizetype begin_ = 0;
+  std::vector<char16_t> table_;  // Table: the character of every byte
+  bool asciiAsIs_ = false;       // Table: bytes below 0x80 are those characters
+  mutable QString line_;         // Utf8 and Table: the line last fetched
   qsizetype count_ = 0;
-  // The cursor: line `index_` starts at `start_` and is `length_` long.
+  // The cursor: line `index_` starts at `start_` and is `length_` long (in units of the source).
   mutable qsizetype index_ = -1;
   mutable qsizetype start_ = 0;
   mutable qsizetype length_ = 0;
 };
+
+struct DecodedLines {
+  LineList lines;
+  QString encoding;
+  bool ownHeader = false;
+};
+
+// The same decoding as DecodeSubtitleBytes, as a line list. `bytes` is shared, not copied.
+DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage);
 
 }  // namespace tivra

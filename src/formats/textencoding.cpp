@@ -29,8 +29,10 @@ AnsiEncoder::AnsiEncoder(const QString& codePage)
   // reverse table avoids guessing which output byte stood for "could not encode".
   QStringDecoder decoder(codePage.toLatin1().constData());
   if (!decoder.isValid()) return;
+  std::vector<unsigned char> table(0x10000, 0);
+  int mapped = 0;
   bool single = true;
-  for (int b = 0; b < 256 && single; ++b) {
+  for (int b = 1; b < 256 && single; ++b) {
     const char byte = char(b);
     const QString ch = decoder.decode(QByteArrayView(&byte, 1));
     if (decoder.hasError()) {
@@ -41,10 +43,18 @@ AnsiEncoder::AnsiEncoder(const QString& codePage)
       single = false;
       break;
     }
-    if (ch[0] == QChar(0xFFFD)) continue;
-    if (!table_.contains(ch[0].unicode())) table_.insert(ch[0].unicode(), byte);
+    const char16_t u = ch[0].unicode();
+    if (u == 0xFFFD || u < 0x80) {
+      mapped += u < 0x80;
+      continue;  // ASCII is written as it is
+    }
+    if (table[u] == 0) {
+      table[u] = static_cast<unsigned char>(b);
+      ++mapped;
+    }
   }
-  singleByte_ = single && table_.size() >= 128;
+  singleByte_ = single && mapped >= 127;
+  if (singleByte_) table_ = std::move(table);
 }
 
 void AnsiEncoder::NoteLost(const QString& ch) {
@@ -53,31 +63,24 @@ void AnsiEncoder::NoteLost(const QString& ch) {
   lost_.append(ch);
 }
 
-void AnsiEncoder::Append(QStringView text, QByteArray* out) {
-  // One byte per character at most: write straight into the buffer and trim at the end.
-  const qsizetype start = out->size();
-  out->resize(start + text.size());
-  char* p = out->data() + start;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t u = text[i].unicode();
+char* AnsiEncoder::AppendTo(char* p, QStringView text) {
+  const qsizetype n = text.size();
+  const char16_t* s = text.utf16();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = s[i];
     if (u < 0x80) {
       *p++ = char(u);
       continue;
     }
-    const bool pair = QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]);
     if (!pair && singleByte_) {
-      const auto it = table_.constFind(u);
-      if (it != table_.constEnd()) {
-        *p++ = *it;
+      if (const unsigned char b = table_[u]) {
+        *p++ = char(b);
         continue;
       }
     } else if (!pair && valid_) {
       const QByteArray bytes = encoder_.encode(text.mid(i, 1));
-      if (!encoder_.hasError() && !bytes.isEmpty() && bytes != "\x1A" && bytes != "?") {
-        // A multi-byte page may need more room than one byte per character.
-        const qsizetype at = p - out->data();
-        out->resize(out->size() + bytes.size());
-        p = out->data() + at;
+      if (!encoder_.hasError() && !bytes.isEmpty() && bytes.size() <= 4 && bytes != "\x1A" && bytes != "?") {
         memcpy(p, bytes.constData(), size_t(bytes.size()));
         p += bytes.size();
         continue;
@@ -88,7 +91,91 @@ void AnsiEncoder::Append(QStringView text, QByteArray* out) {
     *p++ = '?';
     if (pair) ++i;
   }
-  out->resize(p - out->data());
+  return p;
+}
+
+void AnsiEncoder::Append(QStringView text, QByteArray* out) {
+  const qsizetype start = out->size();
+  out->resize(start + MaxBytes(text.size()));
+  char* end = AppendTo(out->data() + start, text);
+  out->resize(end - out->constData());
+}
+
+EncodedText::EncodedText(OutputEncoding encoding, const QString& codePage) : encoding_(encoding) {
+  if (encoding_ != OutputEncoding::Ansi) return;
+  ansi_.emplace(codePage);
+  if (!ansi_->isValid()) ansi_.emplace(kDefaultCodePage);
+}
+
+void EncodedText::Reserve(qsizetype bytes) {
+  if (bytes > bytes_.size()) bytes_.resize(bytes);
+}
+
+char* EncodedText::Room(qsizetype bytes) {
+  if (used_ + bytes > bytes_.size()) bytes_.resize(qMax(used_ + bytes, bytes_.size() * 2 + 256));
+  return bytes_.data() + used_;
+}
+
+void EncodedText::Append(QStringView text) {
+  if (text.isEmpty()) return;
+  switch (encoding_) {
+    case OutputEncoding::Utf: {
+      char* p = Room(utf8_.requiredSpace(text.size()));
+      used_ = utf8_.appendToBuffer(p, text) - bytes_.constData();
+      return;
+    }
+    case OutputEncoding::Unicode: {
+      char* p = Room(2 * text.size());
+      for (const QChar c : text) {
+        *p++ = char(c.unicode() & 0xFF);
+        *p++ = char(c.unicode() >> 8);
+      }
+      used_ = p - bytes_.constData();
+      return;
+    }
+    case OutputEncoding::Ansi:
+      used_ = ansi_->AppendTo(Room(ansi_->MaxBytes(text.size())), text) - bytes_.constData();
+      return;
+  }
+}
+
+void EncodedText::Append(QLatin1StringView ascii) {
+  const qsizetype n = ascii.size();
+  if (encoding_ == OutputEncoding::Unicode) {
+    char* p = Room(2 * n);
+    for (qsizetype i = 0; i < n; ++i) {
+      *p++ = ascii.data()[i];
+      *p++ = 0;
+    }
+  } else {
+    memcpy(Room(n), ascii.data(), size_t(n));
+  }
+  used_ += encoding_ == OutputEncoding::Unicode ? 2 * n : n;
+}
+
+void EncodedText::AppendNumber(qint64 n) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  const bool negative = n < 0;
+  quint64 v = negative ? quint64(0) - quint64(n) : quint64(n);
+  do {
+    *--p = char('0' + v % 10);
+    v /= 10;
+  } while (v);
+  if (negative) *--p = '-';
+  Append(QLatin1StringView(p, end - p));
+}
+
+void EncodedText::AppendBytes(QByteArrayView bytes) {
+  memcpy(Room(bytes.size()), bytes.data(), size_t(bytes.size()));
+  used_ += bytes.size();
+}
+
+QByteArray EncodedText::Take() {
+  bytes_.resize(used_);
+  used_ = 0;
+  return std::move(bytes_);
 }
 
 QByteArray EncodeUtf16Le(QStringView text) {

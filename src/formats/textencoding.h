@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringEncoder>
+#include <optional>
+#include <vector>
 
 namespace tivra {
 
@@ -37,6 +39,11 @@ class AnsiEncoder {
     Append(text, &out);
     return out;
   }
+  // Bytes that `length` characters can need at most.
+  qsizetype MaxBytes(qsizetype length) const { return singleByte_ ? length : 4 * length; }
+  // Writes the bytes of `text` at `out`, which has room for MaxBytes(text.size()); returns the
+  // end of what was written.
+  char* AppendTo(char* out, QStringView text);
   // Distinct characters that could not be encoded, in order of first appearance (a character
   // outside the basic plane is one entry of two units).
   const QStringList& lost() const { return lost_; }
@@ -51,10 +58,39 @@ class AnsiEncoder {
   QString codePage_;
   bool valid_ = false;
   bool singleByte_ = false;
-  QHash<char16_t, char> table_;  // single-byte pages: character -> byte
-  QStringEncoder encoder_;       // other pages, one character at a time
+  // Single-byte pages: the byte of every character, 0 for "not in the page" (the character 0
+  // itself is plain ASCII and never looked up). A flat table, because saving looks up every
+  // character of the file.
+  std::vector<unsigned char> table_;
+  QStringEncoder encoder_;  // other pages, one character at a time
   QStringList lost_;
   QHash<QString, bool> lostSet_;
+};
+
+// Text appended piece by piece straight into the bytes of an output encoding ("ANSI" through the
+// code page, "UTF" as UTF-8, "Unicode" as UTF-16LE), so that a large file never exists twice,
+// once as text and once as bytes. Headers and byte-order marks are the caller's.
+class EncodedText {
+ public:
+  EncodedText(OutputEncoding encoding, const QString& codePage);
+  void Reserve(qsizetype bytes);
+  void Append(QStringView text);
+  void Append(QLatin1StringView ascii);  // 7-bit text only: copied byte for byte
+  void Append(char16_t c) { Append(QStringView(&c, 1)); }
+  void AppendNumber(qint64 n);
+  void AppendBytes(QByteArrayView bytes);  // a header or mark, as it is
+  QByteArray Take();
+  // Characters the "ANSI" code page could not hold.
+  QStringList Lost() const { return ansi_ ? ansi_->lost() : QStringList(); }
+
+ private:
+  char* Room(qsizetype bytes);
+
+  OutputEncoding encoding_;
+  std::optional<AnsiEncoder> ansi_;
+  QStringEncoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+  QByteArray bytes_;
+  qsizetype used_ = 0;
 };
 
 QByteArray EncodeUtf16Le(QStringView text);

@@ -2,16 +2,33 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <array>
 
 namespace tivra {
 
 namespace {
 
+// Position of `tag` in `text` from `from`, or -1. Tags are short and start with a character that
+// is rare in cue texts, so a plain scan for that character beats the general string search.
+qsizetype FindTag(const QString& text, QLatin1StringView tag, qsizetype from = 0) {
+  const char16_t* s = QStringView(text).utf16();
+  const qsizetype n = text.size();
+  const qsizetype t = tag.size();
+  const char16_t first = char16_t(uchar(tag.front().toLatin1()));
+  for (qsizetype i = from; i + t <= n; ++i) {
+    if (s[i] != first) continue;
+    qsizetype k = 1;
+    while (k < t && s[i + k] == char16_t(uchar(tag[k].toLatin1()))) ++k;
+    if (k == t) return i;
+  }
+  return -1;
+}
+
 // Each removal below takes out every occurrence in one pass over the text, including those that
 // earlier removals bring together ("<<i>i>"), which is what repeating first-occurrence removals
 // until none is left gives, without its quadratic cost on long texts with many tags.
 bool RemoveAll(QString& text, QLatin1StringView tag) {
-  if (!text.contains(tag)) return false;
+  if (FindTag(text, tag) < 0) return false;
   const qsizetype n = text.size();
   const qsizetype t = tag.size();
   const char16_t last = char16_t(uchar(tag.back().toLatin1()));
@@ -35,19 +52,19 @@ bool RemoveAll(QString& text, QLatin1StringView tag) {
 // Deletes each block from `open` up to and including the next `close`. Nothing is deleted when the
 // first `close` of the text stands before the first `open`.
 bool RemoveBlocks(QString& text, QLatin1StringView open, QLatin1StringView close) {
-  qsizetype a = text.indexOf(open);
+  qsizetype a = FindTag(text, open);
   if (a < 0) return false;
-  const qsizetype first = text.indexOf(close);
+  const qsizetype first = FindTag(text, close);
   if (first < 0 || first < a) return false;
   QString out;
   out.reserve(text.size());
   qsizetype pos = 0;
   while (a >= 0) {
-    const qsizetype b = text.indexOf(close, a);
+    const qsizetype b = FindTag(text, close, a);
     if (b < 0) break;
     out.append(QStringView(text).mid(pos, a - pos));
     pos = b + close.size();
-    a = text.indexOf(open, pos);
+    a = FindTag(text, open, pos);
   }
   out.append(QStringView(text).mid(pos));
   text = std::move(out);
@@ -56,21 +73,64 @@ bool RemoveBlocks(QString& text, QLatin1StringView open, QLatin1StringView close
 
 }  // namespace
 
+namespace {
+
+// The markup VisibleText takes out, in the order it takes it out. Blocks run from their opening
+// text up to the next closing text.
+struct Markup {
+  QLatin1StringView open;
+  QLatin1StringView close;  // empty for a plain tag
+};
+constexpr Markup kMarkup[] = {
+    {QLatin1StringView("<i>"), {}},
+    {QLatin1StringView("<u>"), {}},
+    {QLatin1StringView("<b>"), {}},
+    {QLatin1StringView("{\\a"), QLatin1StringView("}")},
+    {QLatin1StringView("{\\pos("), QLatin1StringView("}")},
+    {QLatin1StringView("<font color=\""), QLatin1StringView("\">")},
+    {QLatin1StringView("</i>"), {}},
+    {QLatin1StringView("</u>"), {}},
+    {QLatin1StringView("</b>"), {}},
+    {QLatin1StringView("</font>"), {}},
+};
+
+// One bit per entry of kMarkup whose opening text occurs in `text`, found in one pass.
+unsigned PresentMarkup(const QString& text) {
+  const QStringView v(text);
+  unsigned present = 0;
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    const char16_t c = v[i].unicode();
+    if (c != u'<' && c != u'{') continue;
+    for (size_t k = 0; k < std::size(kMarkup); ++k) {
+      const QLatin1StringView open = kMarkup[k].open;
+      if (open.front() != QLatin1Char(char(c)) || i + open.size() > v.size()) continue;
+      qsizetype j = 1;
+      while (j < open.size() && v[i + j] == QLatin1Char(open[j])) ++j;
+      if (j == open.size()) present |= 1u << k;
+    }
+  }
+  return present;
+}
+
+}  // namespace
+
 QString VisibleText(QString text) {
   if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('{'))) return text;
+  // Passes over the whole list until one removes nothing. Which markup is present is worked out
+  // once and again after each removal, so absent markup costs no search of its own.
   bool removed = true;
   while (removed) {
     removed = false;
-    removed |= RemoveAll(text, QLatin1StringView("<i>"));
-    removed |= RemoveAll(text, QLatin1StringView("<u>"));
-    removed |= RemoveAll(text, QLatin1StringView("<b>"));
-    removed |= RemoveBlocks(text, QLatin1StringView("{\\a"), QLatin1StringView("}"));
-    removed |= RemoveBlocks(text, QLatin1StringView("{\\pos("), QLatin1StringView("}"));
-    removed |= RemoveBlocks(text, QLatin1StringView("<font color=\""), QLatin1StringView("\">"));
-    removed |= RemoveAll(text, QLatin1StringView("</i>"));
-    removed |= RemoveAll(text, QLatin1StringView("</u>"));
-    removed |= RemoveAll(text, QLatin1StringView("</b>"));
-    removed |= RemoveAll(text, QLatin1StringView("</font>"));
+    unsigned present = PresentMarkup(text);
+    for (size_t k = 0; k < std::size(kMarkup) && present; ++k) {
+      if (!(present & (1u << k))) continue;
+      const Markup& m = kMarkup[k];
+      const bool changed = m.close.isEmpty() ? RemoveAll(text, m.open) : RemoveBlocks(text, m.open, m.close);
+      if (changed) {
+        removed = true;
+        present = PresentMarkup(text);
+      }
+    }
   }
   return text;
 }
@@ -113,9 +173,22 @@ bool DurationText(const QString& start, const QString& end, TimingMode mode, QSt
   }
   if (start.isEmpty() || end.isEmpty() || CheckTimeText(start) != 0 || CheckTimeText(end) != 0) return false;
   const qint64 d = TimeTextToMs(end) - TimeTextToMs(start);
-  QString t = MsToTimeText(d < 0 ? -d : d);
-  if (d < 0) t[0] = QLatin1Char('-');
-  *out = CompactTimeText(t);
+  // Most cues last one of a few common lengths. The texts of recent durations are kept, so equal
+  // durations share one string: a large table then holds no copy per row, and a load does not
+  // format the same text a hundred thousand times.
+  struct Recent {
+    qint64 d = -1;
+    QString text;
+  };
+  thread_local std::array<Recent, 256> recent;
+  Recent& slot = recent[size_t(d < 0 ? -d : d) % recent.size()];
+  if (slot.d != d || slot.text.isEmpty()) {
+    QString t = MsToTimeText(d < 0 ? -d : d);
+    if (d < 0) t[0] = QLatin1Char('-');
+    slot.text = CompactTimeText(t);
+    slot.d = d;
+  }
+  *out = slot.text;
   return true;
 }
 

@@ -26,8 +26,9 @@ void SubtitleDocument::setCurrentRow(int row) {
 
 TShowHide SubtitleDocument::EntryFor(int row) const {
   const Cue& c = cds.Row(row);
-  const RowNumbers n = RowTimesAsNumbers(c.Kezdes, c.Befejezes, timingMode_);
-  return TShowHide{n.show, n.hide};
+  // The same values RowTimesAsNumbers gives, kept as numbers in time mode.
+  if (timingMode_ == TimingMode::Time) return TShowHide::FromMs(TimeTextToMs(c.Kezdes), TimeTextToMs(c.Befejezes));
+  return TShowHide{c.Kezdes, c.Befejezes};
 }
 
 void SubtitleDocument::NotifyRowChange(char code, int row) {
@@ -211,13 +212,13 @@ QString SubtitleDocument::PauseText(int row) const {
   const TShowHide& prev = showHide.At(row - 1);
   if (timingMode_ == TimingMode::Frame) {
     qint64 s = 0, h = 0;
-    FrameTextToInt(cur.Showstr, &s);
-    FrameTextToInt(prev.Hidestr, &h);
+    FrameTextToInt(cur.Showstr(), &s);
+    FrameTextToInt(prev.Hidestr(), &h);
     return QString::number(s - h);
   }
-  qint64 s = 0, h = 0;
-  SecondsTextToMs(cur.Showstr, &s);
-  SecondsTextToMs(prev.Hidestr, &h);
+  qint64 s = cur.ShowMs(), h = prev.HideMs();
+  if (!cur.InMs()) SecondsTextToMs(cur.Showstr(), &s);
+  if (!prev.InMs()) SecondsTextToMs(prev.Hidestr(), &h);
   return CompactTimeText(MsToModeText(s - h, TimingMode::Time));
 }
 

@@ -3,13 +3,42 @@
 // "," in time mode, frame numbers in frame mode); entry 0 is a placeholder "0"/"0".
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 #include <vector>
+
+#include "model/timecode.h"
 
 namespace tivra {
 
-struct TShowHide {
-  QString Showstr;
-  QString Hidestr;
+// One entry, as the two texts of RowTimesAsNumbers. A time-mode entry keeps its milliseconds
+// and writes the second texts only when asked: the list mirrors every row, is rebuilt on every
+// save, and a string per time would double what a large table costs. A frame-mode entry keeps
+// the frame texts, which share the row's own strings.
+class TShowHide {
+ public:
+  TShowHide() = default;
+  TShowHide(QString show, QString hide) : show_(std::move(show)), hide_(std::move(hide)) {}
+  static TShowHide FromMs(qint64 show, qint64 hide) {
+    TShowHide e;
+    e.showMs_ = show;
+    e.hideMs_ = hide;
+    e.inMs_ = true;
+    return e;
+  }
+
+  QString Showstr() const { return inMs_ ? MsToSecondsText(showMs_) : show_; }
+  QString Hidestr() const { return inMs_ ? MsToSecondsText(hideMs_) : hide_; }
+  // The milliseconds of a time-mode entry, for readers that want numbers.
+  bool InMs() const { return inMs_; }
+  qint64 ShowMs() const { return showMs_; }
+  qint64 HideMs() const { return hideMs_; }
+
+  bool operator==(const TShowHide& o) const { return Showstr() == o.Showstr() && Hidestr() == o.Hidestr(); }
+
+ private:
+  QString show_, hide_;
+  qint64 showMs_ = 0, hideMs_ = 0;
+  bool inMs_ = false;
 };
 
 class ShowHideList {

@@ -1,5 +1,8 @@
 #include "model/timecode.h"
 
+#include <QVarLengthArray>
+#include <string_view>
+
 #include <cmath>
 
 namespace tivra {
@@ -29,10 +32,25 @@ bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 }  // namespace
 
 qint64 TimeTextToMs(const QString& text) {
-  if (text.isEmpty() || text == kZeroTime) return 0;
-  return (10 * DigitAt(text, 0) + DigitAt(text, 1)) * qint64(3'600'000) + DigitAt(text, 3) * 600'000 +
-         DigitAt(text, 4) * 60'000 + DigitAt(text, 6) * 10'000 + DigitAt(text, 7) * 1'000 +
-         DigitAt(text, 9) * 100 + DigitAt(text, 10) * 10 + DigitAt(text, 11);
+  // Every row's start and end pass through here on a load and a save: the digits are read
+  // straight from the characters. "00:00:00,000" and the empty text give 0 like any zero time.
+  const char16_t* p = QStringView(text).utf16();
+  const qsizetype n = text.size();
+  if (n == 12) {
+    auto digit = [p](int i) -> qint64 {
+      const unsigned v = unsigned(p[i]) - u'0';
+      return v <= 9 ? v : 0;
+    };
+    return (10 * digit(0) + digit(1)) * 3'600'000 + digit(3) * 600'000 + digit(4) * 60'000 + digit(6) * 10'000 +
+           digit(7) * 1'000 + digit(9) * 100 + digit(10) * 10 + digit(11);
+  }
+  auto d = [p, n](int i) -> qint64 {
+    if (i >= n) return 0;
+    const char16_t c = p[i];
+    return (c >= u'0' && c <= u'9') ? c - u'0' : 0;
+  };
+  return (10 * d(0) + d(1)) * 3'600'000 + d(3) * 600'000 + d(4) * 60'000 + d(6) * 10'000 + d(7) * 1'000 +
+         d(9) * 100 + d(10) * 10 + d(11);
 }
 
 QString MsToTimeText(qint64 ms) {
@@ -77,32 +95,40 @@ qint64 FramesToMs(qint64 frames, double fps) {
 }
 
 QString CompactTimeText(QString text) {
-  const QString zero = QStringLiteral("00:");
+  // Worked on a copy in a small buffer: every row's duration passes through here on a load.
+  const char16_t* chars = QStringView(text).utf16();
+  QVarLengthArray<char16_t, 32> b(chars, chars + text.size());
+  auto startsWith = [&b](std::u16string_view p) {
+    return b.size() >= qsizetype(p.size()) && std::u16string_view(b.data(), p.size()) == p;
+  };
   for (int pass = 0; pass < 2; ++pass) {
-    const int p = text.indexOf(zero);
-    if (p >= 0) text.remove(p, 3);
+    const std::u16string_view all(b.data(), size_t(b.size()));
+    const size_t p = all.find(u"00:");
+    if (p != std::u16string_view::npos) b.erase(b.begin() + p, b.begin() + p + 3);
   }
-  if (text.startsWith(QLatin1Char('0'))) text.remove(0, 1);
-  if (text.startsWith(QLatin1String("-0:"))) text.remove(1, 2);
-  if (text.startsWith(QLatin1String("-0"))) text.remove(1, 1);
-  return text;
+  if (startsWith(u"0")) b.erase(b.begin());
+  if (startsWith(u"-0:")) b.erase(b.begin() + 1, b.begin() + 3);
+  if (startsWith(u"-0")) b.erase(b.begin() + 1);
+  return QString(reinterpret_cast<const QChar*>(b.data()), b.size());
 }
 
 int CheckTimeText(const QString& text) {
   if (text.size() != 12) return 6;
+  const char16_t* p = QStringView(text).utf16();
   for (int i = 0; i < 12; ++i) {
-    const QChar c = text.at(i);
+    const char16_t c = p[i];
     if (i == 2 || i == 5) {
-      if (c != QLatin1Char(':')) return 6;
+      if (c != u':') return 6;
     } else if (i == 8) {
-      if (c != QLatin1Char(',')) return 6;
-    } else if (!IsDigit(c)) {
+      if (c != u',') return 6;
+    } else if (c < u'0' || c > u'9') {
       return 6;
     }
   }
-  if (10 * DigitAt(text, 0) + DigitAt(text, 1) > 23) return 9;
-  if (10 * DigitAt(text, 3) + DigitAt(text, 4) >= 60) return 8;
-  if (10 * DigitAt(text, 6) + DigitAt(text, 7) >= 60) return 7;
+  auto two = [p](int i) { return 10 * (p[i] - u'0') + (p[i + 1] - u'0'); };
+  if (two(0) > 23) return 9;
+  if (two(3) >= 60) return 8;
+  if (two(6) >= 60) return 7;
   return 0;
 }
 

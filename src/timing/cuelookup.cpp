@@ -27,8 +27,14 @@ void CueTimes::Sync(const ShowHideList& list, TimingMode mode) {
   starts_.assign(size_t(std::max(n, 0)), 0);
   ends_.assign(size_t(std::max(n, 0)), 0);
   for (int i = 1; i <= n; ++i) {
-    starts_[size_t(i - 1)] = EntryValue(list.At(i).Showstr, mode);
-    ends_[size_t(i - 1)] = EntryValue(list.At(i).Hidestr, mode);
+    const TShowHide& e = list.At(i);
+    if (e.InMs() && mode == TimingMode::Time) {
+      starts_[size_t(i - 1)] = e.ShowMs();
+      ends_[size_t(i - 1)] = e.HideMs();
+    } else {
+      starts_[size_t(i - 1)] = EntryValue(e.Showstr(), mode);
+      ends_[size_t(i - 1)] = EntryValue(e.Hidestr(), mode);
+    }
   }
   BuildIndex();
 }

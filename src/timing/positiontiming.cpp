@@ -69,7 +69,7 @@ bool EnsureShowHideEntry(SubtitleDocument& doc, int row) {
   const RowNumbers want = RowTimesAsNumbers(c.Kezdes, c.Befejezes, doc.timingMode());
   if (row < doc.showHide.Size()) {
     const TShowHide& have = doc.showHide.At(row);
-    if (have.Showstr == want.show && have.Hidestr == want.hide) return false;
+    if (have.Showstr() == want.show && have.Hidestr() == want.hide) return false;
   }
   doc.RebuildShowHideList();
   return true;

@@ -99,7 +99,7 @@ inline bool ShowHideMatches(const SubtitleDocument& doc, QString* why) {
   for (int r = 1; r <= doc.rowCount(); ++r) {
     const Cue& c = doc.cds.Row(r);
     const RowNumbers n = RowTimesAsNumbers(c.Kezdes, c.Befejezes, doc.timingMode());
-    if (doc.showHide.At(r).Showstr != n.show || doc.showHide.At(r).Hidestr != n.hide) {
+    if (doc.showHide.At(r).Showstr() != n.show || doc.showHide.At(r).Hidestr() != n.hide) {
       *why = QStringLiteral("entry %1").arg(r);
       return false;
     }

@@ -29,7 +29,7 @@ struct RecordingObserver : TableObserver {
 
 QStringList ShowHideDump(const SubtitleDocument& doc) {
   QStringList out;
-  for (int i = 0; i < doc.showHide.Size(); ++i) out << doc.showHide.At(i).Showstr + "-" + doc.showHide.At(i).Hidestr;
+  for (int i = 0; i < doc.showHide.Size(); ++i) out << doc.showHide.At(i).Showstr() + "-" + doc.showHide.At(i).Hidestr();
   return out;
 }
 
@@ -120,7 +120,7 @@ class DocumentTest : public QObject {
     QCOMPARE(doc.cds.Row(2).Duration, QString("0,300"));
 
     doc.SetTimes(3, "00:00:03,500", "00:00:02,000");  // inverted cue
-    QCOMPARE(doc.showHide.At(3).Showstr, QString("3,5"));
+    QCOMPARE(doc.showHide.At(3).Showstr(), QString("3,5"));
     QCOMPARE(doc.cds.Row(3).Duration, QString("-1,500"));
 
     doc.DeleteCue(3);  // the last row: list stays row count + 1
@@ -184,7 +184,7 @@ class DocumentTest : public QObject {
     QCOMPARE(doc.cds.Row(2).Kezdes, QString("95"));  // empty start takes the end
     QCOMPARE(doc.cds.Row(3).Kezdes, QString("0"));
     QCOMPARE(doc.cds.Row(3).Befejezes, QString("0"));
-    QCOMPARE(doc.showHide.At(1).Showstr, QString("23"));
+    QCOMPARE(doc.showHide.At(1).Showstr(), QString("23"));
     QVERIFY(gauge.percents.isEmpty());  // fewer than 100 rows: the gauge never moves
     QCOMPARE(gauge.begins, 1);
     QVERIFY(!doc.undoEnabled());

@@ -51,8 +51,8 @@ void CheckInStep(SubtitleDocument& doc) {
   const int longLines = doc.longLineCount(), manyLines = doc.manyLineCount();
   doc.RebuildShowHideList();
   for (int i = 0; i < doc.showHide.Size(); ++i) {
-    QCOMPARE(kept[size_t(i)].Showstr, doc.showHide.At(i).Showstr);
-    QCOMPARE(kept[size_t(i)].Hidestr, doc.showHide.At(i).Hidestr);
+    QCOMPARE(kept[size_t(i)].Showstr(), doc.showHide.At(i).Showstr());
+    QCOMPARE(kept[size_t(i)].Hidestr(), doc.showHide.At(i).Hidestr());
   }
   doc.RecountMarks();
   QCOMPARE(longLines, doc.longLineCount());

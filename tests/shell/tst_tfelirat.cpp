@@ -106,7 +106,7 @@ class TFeliratTest : public QObject {
     QCOMPARE(w.document.cds.Get(1, Field::Befejezes), QStringLiteral("00:00:04,500"));
     QCOMPARE(w.document.cds.Get(1, Field::Duration), QStringLiteral("4,500"));
     QCOMPARE(w.kulonbseg->BoxText(), QStringLiteral("00:00:04,500"));
-    QCOMPARE(w.document.showHide.At(1).Hidestr, QStringLiteral("4,5"));
+    QCOMPARE(w.document.showHide.At(1).Hidestr(), QStringLiteral("4,5"));
     QVERIFY(w.document.saveEnabled());
 
     // A 9 typed before the tens of seconds becomes 5; letters never reach the box.

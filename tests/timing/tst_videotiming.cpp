@@ -224,7 +224,7 @@ class TestVideoTiming : public QObject {
     else Fill(doc, TimingMode::Frame, {{"500", "525"}});
     QVERIFY(SetStartFromPosition(doc, ms, playing));
     QCOMPARE(doc.cds.Row(1).Kezdes, start);
-    QCOMPARE(doc.showHide.At(1).Showstr, RowTimesAsNumbers(start, start, TimingMode(mode)).show);
+    QCOMPARE(doc.showHide.At(1).Showstr(), RowTimesAsNumbers(start, start, TimingMode(mode)).show);
     QVERIFY(doc.saveEnabled());
     // The write is one change of the table, and undo puts the old start back.
     QVERIFY(doc.cds.RevertLastChange());
@@ -278,7 +278,7 @@ class TestVideoTiming : public QObject {
     QCOMPARE(doc.cds.Row(row + 1).Kezdes, nextStart);
     QCOMPARE(doc.cds.Row(row + 1).Befejezes, nextEnd);
     QCOMPARE(doc.showHide.Size(), doc.rowCount() + 1);
-    QCOMPARE(doc.showHide.At(row + 1).Showstr, RowTimesAsNumbers(nextStart, nextEnd, TimingMode::Time).show);
+    QCOMPARE(doc.showHide.At(row + 1).Showstr(), RowTimesAsNumbers(nextStart, nextEnd, TimingMode::Time).show);
     // Both writes are undoable, newest first.
     QCOMPARE(doc.cds.ChangeCount(), 2);
   }
@@ -312,7 +312,7 @@ class TestVideoTiming : public QObject {
     QVERIFY(!EnsureShowHideEntry(doc, 1));
     doc.showHide.ReplaceAt(1, TShowHide{QStringLiteral("9"), QStringLiteral("9")});
     QVERIFY(EnsureShowHideEntry(doc, 1));
-    QCOMPARE(doc.showHide.At(1).Showstr, QStringLiteral("1"));
+    QCOMPARE(doc.showHide.At(1).Showstr(), QStringLiteral("1"));
   }
 };
 
