@@ -8,7 +8,9 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <clocale>
+#include <vector>
 
 #include "player/videopanel.h"
 #include "player/videoview.h"
@@ -53,6 +55,7 @@ void BM_SeekToCueAndShow(benchmark::State& state) {
   panel->PauseVideo(true);
   QObject* view = panel->pictureView();
   int row = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     row = row % doc.rowCount() + 1;
     // Alternate far jumps: forward half the table, then back.
@@ -80,11 +83,18 @@ void BM_SeekToCueAndShow(benchmark::State& state) {
       loop.exec();
     }
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    times.push_back(double(t.nsecsElapsed()) / 1e6);
     for (const auto& c : {c1, c2, c4}) QObject::disconnect(c);
     if (!panel->overlay()->AnyVisible(0)) {
       state.SkipWithError("the cue was not drawn");
       break;
     }
+  }
+  // The median of single seeks (the mean hides how often a seek is slow) and the slowest one.
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["max_ms"] = times.back();
   }
 }
 BENCHMARK(BM_SeekToCueAndShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)

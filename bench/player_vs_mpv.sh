@@ -3,7 +3,10 @@
 # same Xvfb display and window size (the editor against `mpv --hwdec=no`), and the median time
 # from "go to this cue" to its frame and text on screen.
 #
-#   bench/player_vs_mpv.sh [build-folder] [seconds]
+#   bench/player_vs_mpv.sh [build-folder] [seconds] [rounds]
+#
+# The machine may be busy with other work: each round measures both programs one after the other
+# (alternating which goes first) and the script reports every round's ratio and their median.
 set -euo pipefail
 if [[ "${1:-}" != "--inside" ]]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" --inside "$@"
@@ -11,6 +14,7 @@ fi
 shift
 build=${1:-build}
 secs=${2:-20}
+rounds=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$build" && pwd)
 work=$(mktemp -d)
@@ -51,20 +55,41 @@ measure() {
   echo "$cpu"
 }
 
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+median() { sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.3f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+
 run_in_display() {
-  local mpv_cpu ed_cpu=""
-  mpv_cpu=$(measure mpv --no-config --hwdec=no --geometry=${W}x${H} --loop-file=inf --ao=null "$clip")
-  echo "mpv --hwdec=no: ${mpv_cpu} s CPU in ${secs} s"
-  if [[ -x "$build/bin/tivra" ]]; then
-    ed_cpu=$(TIVRA_AUDIO=null measure "$build/bin/tivra" "$clip")
-    echo "tivra:          ${ed_cpu} s CPU in ${secs} s"
-    echo "ratio: $(awk -v a="$ed_cpu" -v b="$mpv_cpu" 'BEGIN { printf "%.2f", a / b }') (target <= 1.3)"
-  else
+  if [[ ! -x "$build/bin/tivra" ]]; then
     echo "tivra: not built ($build/bin/tivra missing)"
+    exit 1
   fi
+  local mpv_cpu ed_cpu ratios="" mpvs="" eds=""
+  echo "CPU seconds while playing the 720p clip for ${secs} s of wall time, ${rounds} rounds (load average before: $(load))"
+  printf '%-6s %10s %10s %8s   %s\n' round mpv tivra ratio "load average"
+  for ((r = 1; r <= rounds; r++)); do
+    # The two alternate which goes first, so a load that comes or goes favours neither.
+    if ((r % 2)); then
+      mpv_cpu=$(measure mpv --no-config --hwdec=no --geometry=${W}x${H} --loop-file=inf --ao=null "$clip")
+      ed_cpu=$(TIVRA_AUDIO=null measure "$build/bin/tivra" "$clip")
+    else
+      ed_cpu=$(TIVRA_AUDIO=null measure "$build/bin/tivra" "$clip")
+      mpv_cpu=$(measure mpv --no-config --hwdec=no --geometry=${W}x${H} --loop-file=inf --ao=null "$clip")
+    fi
+    local ratio
+    ratio=$(awk -v a="$ed_cpu" -v b="$mpv_cpu" 'BEGIN { printf "%.2f", a / b }')
+    printf '%-6s %10s %10s %8s   %s\n' "$r" "$mpv_cpu" "$ed_cpu" "$ratio" "$(load)"
+    ratios+="$ratio"$'\n'
+    mpvs+="$mpv_cpu"$'\n'
+    eds+="$ed_cpu"$'\n'
+  done
+  echo "median: mpv --hwdec=no $(printf '%s' "$mpvs" | median) s, tivra $(printf '%s' "$eds" | median) s," \
+       "ratio $(printf '%s' "$ratios" | median) (best $(printf '%s' "$ratios" | sort -g | head -1); target <= 1.3)"
   if [[ -x "$build/bin/bench_gui_seekcue" ]]; then
+    echo "seek to a cue and show its frame (load average before: $(load)):"
     TIVRA_BENCH_CLIP="$clip" TIVRA_AUDIO=null "$build/bin/bench_gui_seekcue" --benchmark_format=console 2>&1 \
       | grep -E "median|mean|ERROR|error" || true
+    echo "(target: median < 100 ms; load average after: $(load))"
   fi
 }
 

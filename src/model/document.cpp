@@ -60,6 +60,7 @@ void SubtitleDocument::NotifyRowChange(char code, int row) {
     default:
       return;
   }
+  Q_EMIT rowsChanged();
   if (row >= 1 && row <= rowCount()) {
     const Cue& c = cds.Row(row);
     QString d;
@@ -118,6 +119,7 @@ void SubtitleDocument::DeleteCues(int first, int count) {
     if (c.sor3 == QLatin1String("t")) --manyLines_;
   }
   Q_EMIT countersChanged();
+  Q_EMIT rowsChanged();
   if (currentRow_ > rowCount()) setCurrentRow(rowCount());
   SetSaveEnabled(true);
 }
@@ -195,6 +197,7 @@ void SubtitleDocument::RebuildShowHideList() {
   showHide.Reserve(rowCount() + 1);
   for (int r = 1; r <= rowCount(); ++r) showHide.Append(EntryFor(r));
   showHide.SetStale(false);
+  Q_EMIT rowsChanged();
 }
 
 QString SubtitleDocument::SorszamText(int row) const {

@@ -117,6 +117,9 @@ class SubtitleDocument : public QObject {
   void timingModeChanged();
   void problemsChanged();
   void saved();  // a subtitle (main or second) was written to its file
+  // Rows were appended, inserted, retimed or deleted, or the show/hide list was rebuilt: what
+  // stands at a position may have changed. Sent once per row; listeners coalesce.
+  void rowsChanged();
 
  private:
   void SetMark(int row, Field field, bool on, bool bulk, int* counter);

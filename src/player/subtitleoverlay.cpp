@@ -118,10 +118,19 @@ void SubtitleOverlay::Place(int set) {
       top = fontSize_ < 24 ? 0 : -5;
     }
   }
+  int bottom = -1;
   for (int i = 0; i < 3; ++i) {
     Slot& s = slots_[size_t(set * 3 + i)];
     s.rect.moveTop(top);
     top = s.rect.bottom() + 1 + 1;
+    if (s.visible) bottom = s.rect.bottom();
+  }
+  // The position bar can put the lines lower than a cue of several lines fits (the letters are
+  // taller than their point size says): lift them so the last one stays readable.
+  const int overflow = placement_ == Placement::Window && height() > 0 ? bottom - (height() - 1) : 0;
+  if (overflow > 0) {
+    const int lift = qMin(overflow, slots_[size_t(set * 3)].rect.top());
+    for (int i = 0; i < 3; ++i) slots_[size_t(set * 3 + i)].rect.translate(0, -lift);
   }
 }
 

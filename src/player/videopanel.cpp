@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +29,8 @@ namespace {
 // frame at 50 fps. Every repaint of the window recomposes the picture, so ticks are not free.
 constexpr int kTickMs = 20;
 constexpr int kClickDelayMs = 160;
+// A window drag sends a stream of moves; the still frame is drawn again once it pauses this long.
+constexpr int kStillRepaintDelayMs = 100;
 constexpr int kUnderStripLines = 3;
 
 QToolButton* MakeButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& tip, const char* name) {
@@ -76,6 +77,18 @@ VideoPanel::VideoPanel(SubtitleDocument* doc, Messages* messages, QWidget* paren
   });
   connect(doc_, &SubtitleDocument::timingModeChanged, this, [this] {
     UpdatePositionDisplay(PlayerPositionMs());
+  });
+  // Inserting, deleting or shifting rows changes which cue stands at the position. A bulk pass
+  // sends one notification per row: the lookup runs once, after the pass.
+  connect(doc_, &SubtitleDocument::rowsChanged, this, [this] {
+    if (cueRefreshQueued_ || !player_->flags.Loaded) return;
+    cueRefreshQueued_ = true;
+    QMetaObject::invokeMethod(this, &VideoPanel::RefreshCueAfterRowChange, Qt::QueuedConnection);
+  });
+  stillRepaint_.setSingleShot(true);
+  stillRepaint_.setInterval(kStillRepaintDelayMs);
+  connect(&stillRepaint_, &QTimer::timeout, this, [this] {
+    if (player_->flags.Loaded && !player_->flags.Running) SeekRelative(-1, 0);
   });
 }
 
@@ -256,6 +269,7 @@ void VideoPanel::BuildMenus() {
     return a;
   };
   MIFmegnyit = add(MIVideo, txt::kVideoOpen, &VideoPanel::MIFmegnyitClick);
+  MIFmegnyit->setObjectName(QStringLiteral("MIFmegnyit"));
   MIFmegnyit->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
   QMenu* playback = playbackMenu_ = MIVideo->addMenu(Tx(txt::kVideoPlayback));
   MIlejatsz = add(playback, txt::kVideoPlay, [this] {
@@ -373,9 +387,7 @@ void VideoPanel::RetranslateTexts() {
 
 void VideoPanel::MIFmegnyitClick() {
   if (!videoAreaShown()) ToggleVideoArea();
-  const QString path = QFileDialog::getOpenFileName(
-      this, Tx(txt::kVideoOpen), QString(),
-      QStringLiteral("Video (*.avi *.mkv *.mp4 *.m4v *.mov *.wmv *.mpg *.mpeg *.ts *.webm *.ogv *.flv);;* (*)"));
+  const QString path = askVideoFile ? askVideoFile() : QString();
   if (path.isEmpty()) {
     ToggleVideoArea();  // hides the area it opened (and pauses a loaded video)
     return;
@@ -402,6 +414,7 @@ bool VideoPanel::LoadVideo(const QString& path) {
     Bar1->setValue(0);
     UpdateButtons();
     Panel1->update();
+    Q_EMIT videoLoadFailed(path);
     ToggleVideoArea();
     return false;
   }
@@ -594,6 +607,8 @@ void VideoPanel::LayoutPicture() {
   if (PfeliratAlatt->isVisible())
     PfeliratAlatt->setGeometry(0, Panel3->height() - strip, Panel3->width(), strip);
   overlay_->setGeometry(Panel3->rect());
+  // Lines already on screen (a still picture) are centred again in the new width.
+  overlay_->SetCentreWidth(Panel3->width());
   overlay_->raise();
 }
 
@@ -692,8 +707,39 @@ bool VideoPanel::HandleBarKey(int key) {
   }
 }
 
+void VideoPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The panel is put into its window after it is built; the window is known once it shows.
+  if (window() != this) window()->installEventFilter(this);
+}
+
+void VideoPanel::WindowMoved() {
+  if (!player_->flags.Loaded || player_->flags.Running || player_->flags.FullScreen || !videoAreaShown()) return;
+  LayoutPicture();
+  stillRepaint_.start();
+}
+
+void VideoPanel::RefreshCueAfterRowChange() {
+  cueRefreshQueued_ = false;
+  if (!player_->flags.Loaded || (SBSub->isHidden() && SBNonSub->isHidden())) return;
+  if (doc_->rowCount() == 0) {
+    HideCueTexts();
+    HideFullCueTexts();
+    tracker_.Reset();
+    return;
+  }
+  // While playing, the next tick draws what the search found; a still picture gets it now.
+  const qint64 v = CompareValue(PlayerPositionMs());
+  LocateCue(v);
+  const int c = tracker_.current;
+  if (player_->flags.Paused && c >= 1 && c <= cueTimes_.Count() && cueTimes_.Start(c) <= v && v < cueTimes_.End(c))
+    ShowCue(c, true, false);
+}
+
 bool VideoPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Panel3 && event->type() == QEvent::Resize) {
+  if (watched == window() && watched != this && event->type() == QEvent::Move) {
+    WindowMoved();
+  } else if (watched == Panel3 && event->type() == QEvent::Resize) {
     LayoutPicture();
     PlaceSubtitleBars();
   } else if (watched == Bar1 && event->type() == QEvent::KeyPress) {

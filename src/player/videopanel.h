@@ -37,6 +37,9 @@ class VideoPanel : public QWidget {
   // Adopts the frame rate measured from a loaded video; true when it could not be used. The main
   // window sets this so its frame-rate box follows; by default the document's rates take it.
   std::function<bool(const QString&)> applyFpsValue;
+  // Asks for a video file in the program's own browser; empty when none was chosen. Set by the
+  // main window (the browser lives there); without it the open command chooses nothing.
+  std::function<QString()> askVideoFile;
   // Captions and hints again from the text table (after a language switch).
   void RetranslateTexts();
   SubtitleOverlay* overlay() const { return overlay_; }
@@ -136,11 +139,13 @@ class VideoPanel : public QWidget {
 
  Q_SIGNALS:
   void videoLoaded(const QString& path);
+  void videoLoadFailed(const QString& path);  // the file name and folder are to be forgotten
   void videoAreaToggled(bool shown);
   void gridFocusWanted();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
@@ -155,6 +160,8 @@ class VideoPanel : public QWidget {
   void Bar1Hover(qint64 position, const QPoint& globalPos);
   void VolumeClicked(qint64 value);
   void SeekToRow(int row);
+  void RefreshCueAfterRowChange();
+  void WindowMoved();
   QString PositionFrameText() const;
   qint64 PlayerPositionMs() const;
   bool HandleBarKey(int key);
@@ -168,6 +175,8 @@ class VideoPanel : public QWidget {
   CueTracker tracker_;
   QTimer Timer2;
   QTimer ClickTimer;
+  QTimer stillRepaint_;  // after the window stopped moving, the still frame is drawn again
+  bool cueRefreshQueued_ = false;
   int aspect_ = 1;
   int storedPosition_ = 0;
   int TBfilmOffset_ = 35;

@@ -5,7 +5,9 @@
 #include <mpv/render_gl.h>
 
 #include <QGuiApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPainter>
 
 #include "model/texts.h"
@@ -34,11 +36,43 @@ void PaintNoVideo(QWidget* w, QPainter& p) {
 
 }  // namespace
 
+bool SoftwareRasterizer(const QByteArray& renderer) {
+  const QByteArray r = renderer.toLower();
+  return r.isEmpty() || r.contains("llvmpipe") || r.contains("softpipe") || r.contains("swrast") ||
+         r.contains("software");
+}
+
+namespace {
+
+// Asked once: making a context costs a few milliseconds and the answer does not change.
+bool OpenGlDrawsOnTheProcessor() {
+  static const bool software = [] {
+    QOpenGLContext ctx;
+    if (!ctx.create()) return true;
+    QOffscreenSurface surface;
+    surface.setFormat(ctx.format());
+    surface.create();
+    if (!surface.isValid() || !ctx.makeCurrent(&surface)) return true;
+    const auto* name = reinterpret_cast<const char*>(ctx.functions()->glGetString(GL_RENDERER));
+    const QByteArray renderer(name ? name : "");
+    ctx.doneCurrent();
+    return SoftwareRasterizer(renderer);
+  }();
+  return software;
+}
+
+}  // namespace
+
 bool SoftwareVideoWanted() {
   const QByteArray wanted = qgetenv("TIVRA_VIDEO_RENDER");
   if (wanted == "sw") return true;
   if (wanted == "gl") return false;
-  return QGuiApplication::platformName() == QLatin1String("offscreen");
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
+  // An OpenGL panel is composed into the window through OpenGL on every frame: with a processor-
+  // drawn OpenGL (a display without a graphics driver, a remote or virtual display) that is a
+  // second full-window copy and blend per frame, which costs more than the software renderer's
+  // one scaled picture drawn straight into the window.
+  return OpenGlDrawsOnTheProcessor();
 }
 
 QWidget* CreateVideoView(VideoPlayer* player, QWidget* parent) {
@@ -187,8 +221,8 @@ void SoftwareVideoView::Render() {
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };
   if (mpv_render_context_render(render_, params) >= 0) {
+    fresh_ = true;
     update();
-    Q_EMIT frameShown();
   }
 }
 
@@ -199,6 +233,11 @@ void SoftwareVideoView::paintEvent(QPaintEvent*) {
     return;
   }
   p.drawImage(0, 0, frame_);
+  // A repaint of the same picture (a line over it changed) is not a new frame.
+  if (fresh_) {
+    fresh_ = false;
+    Q_EMIT frameShown();
+  }
 }
 
 }  // namespace tivra

@@ -15,7 +15,11 @@ class VideoPlayer;
 // Creates the picture panel that suits the platform: software rendering on the offscreen
 // platform or when TIVRA_VIDEO_RENDER=sw, OpenGL otherwise.
 QWidget* CreateVideoView(VideoPlayer* player, QWidget* parent);
+// Software rendering: forced by TIVRA_VIDEO_RENDER=sw|gl, else on the offscreen platform and where
+// OpenGL itself draws on the processor.
 bool SoftwareVideoWanted();
+// True for an OpenGL renderer name that stands for drawing on the processor (or for no name).
+bool SoftwareRasterizer(const QByteArray& renderer);
 
 class GlVideoView : public QOpenGLWidget {
   Q_OBJECT
@@ -67,6 +71,7 @@ class SoftwareVideoView : public QWidget {
   VideoPlayer* player_;
   mpv_render_context* render_ = nullptr;
   QImage frame_;
+  bool fresh_ = false;  // rendered, not painted yet
 };
 
 }  // namespace tivra

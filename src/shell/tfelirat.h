@@ -151,6 +151,8 @@ class TFelirat : public QMainWindow {
   void cueTextEdited(int row);
   void languageApplied();
   void firstActivation();
+  // The personal settings were applied (start-up): features take what they keep from them.
+  void personalSettingsApplied(const PersonalSettings& s);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

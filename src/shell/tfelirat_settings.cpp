@@ -61,6 +61,7 @@ void TFelirat::ApplyPersonalSettings(const PersonalSettings& s) {
   charsetCode = s.charsetCode;
   if (s.hasColours) ApplyColours(s.background, s.letter);
   onlineLanguages = s.onlineLanguages;
+  Q_EMIT personalSettingsApplied(s);
 }
 
 void TFelirat::ApplyColours(quint32 background, quint32 letter) {

@@ -2,6 +2,7 @@
 #include "shell/tfelirat_undo.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QMenu>
@@ -43,6 +44,20 @@ void BrowserFeature::OpenSubtitleCommand() {
   request.secondTypeOnly = false;
   request.rememberFolder = window_.document.options.MIremember;
   kereses->exec();
+}
+
+QString BrowserFeature::ChooseVideoFile() {
+  request.BrowserMode = QStringLiteral("avimeg");
+  request.rememberFolder = window_.document.options.MIremember;
+  kereses->exec();
+  // The browser turns the mode into "true" only when a video was chosen.
+  return request.BrowserMode == QLatin1String("true") ? paths.VideoFileName : QString();
+}
+
+void BrowserFeature::SetVideoFile(const QString& path) {
+  request.videoOpen = !path.isEmpty();
+  paths.VideoFileName = path;
+  paths.VideoFolder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
 BrowserFeature* BrowserFeatureOf(TFelirat& window) {

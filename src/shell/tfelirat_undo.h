@@ -26,6 +26,12 @@ class BrowserFeature : public QObject {
 
   // The open command: the browser in mode "megnyitas"; a chosen file is opened when it closes.
   void OpenSubtitleCommand();
+  // The open-video command: the browser in mode "avimeg"; the chosen file's full path, or empty
+  // when the user went back or closed the window.
+  QString ChooseVideoFile();
+  // What the browser remembers of the video the player holds (its folder is where the next
+  // video browse starts); an empty path forgets it.
+  void SetVideoFile(const QString& path);
 
  private:
   TFelirat& window_;

@@ -6,6 +6,7 @@
 
 #include "player/videopanel.h"
 #include "shell/tfelirat.h"
+#include "shell/tfelirat_undo.h"
 
 namespace tivra {
 
@@ -42,6 +43,18 @@ void InstallVideoPlayer(TFelirat& w) {
   // Room for a picture that can be seen: the grid keeps the rest of the splitter.
   panel->setMinimumHeight(300);
   panel->applyFpsValue = [&w](const QString& measured) { return w.ApplyFpsValue(measured); };
+  panel->askVideoFile = [&w] {
+    BrowserFeature* browser = BrowserFeatureOf(w);
+    return browser ? browser->ChooseVideoFile() : QString();
+  };
+  // The browser starts the next video browse in the folder of the video that plays; a video that
+  // failed to open is forgotten (also one named on the command line).
+  QObject::connect(panel, &VideoPanel::videoLoaded, &w, [&w](const QString& path) {
+    if (BrowserFeature* browser = BrowserFeatureOf(w)) browser->SetVideoFile(path);
+  });
+  QObject::connect(panel, &VideoPanel::videoLoadFailed, &w, [&w] {
+    if (BrowserFeature* browser = BrowserFeatureOf(w)) browser->SetVideoFile(QString());
+  });
 
   // Menus: the video menu takes the panel's items; the timing items and the "+ 0.010 mp" option.
   for (QAction* a : panel->videoMenu()->actions()) w.menuVideo->addAction(a);
@@ -61,6 +74,8 @@ void InstallVideoPlayer(TFelirat& w) {
   QObject::connect(&w, &TFelirat::cueTimesEdited, panel, refresh);
   QObject::connect(&w, &TFelirat::cueTextEdited, panel, refresh);
   QObject::connect(&w, &TFelirat::languageApplied, panel, [panel] { panel->RetranslateTexts(); });
+  QObject::connect(&w, &TFelirat::personalSettingsApplied, panel,
+                   [panel](const PersonalSettings& s) { panel->SetStoredSubtitlePosition(s.subtitlePosition); });
   w.closeSteps.push_back([panel] { panel->ReleaseGraph(); });
 }
 

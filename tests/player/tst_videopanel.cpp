@@ -211,6 +211,119 @@ class TestVideoPanel : public QObject {
     QCOMPARE(f.panel->IdoFrame->text(), QStringLiteral("00:00:00,000 / 00:00:06,000"));
   }
 
+  // Inserting, deleting and retiming rows changes which cue stands under a still picture.
+  void rowChangesRedrawTheCueUnderAStillPicture() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.PausedAt(1500);
+    Cue inserted;
+    inserted.Kezdes = QStringLiteral("00:00:01,200");
+    inserted.Befejezes = QStringLiteral("00:00:01,800");
+    inserted.Szoveg = QStringLiteral("Inserted");
+    f.doc.InsertCue(1, inserted);
+    QVERIFY(f.WaitFor([&] { return f.Line(0).visible && f.Line(0).line.text == QLatin1String("Inserted"); }, 2000));
+    // The grid stays where the user works.
+    QCOMPARE(f.doc.currentRow(), 1);
+    f.doc.setCurrentRow(2);
+    f.doc.DeleteCue(1);
+    QVERIFY(f.WaitFor([&] { return f.Line(0).visible && f.Line(0).line.text == QLatin1String("First"); }, 2000));
+    QCOMPARE(f.Line(0).line.style, LineStyle::Italic);
+    f.doc.SetTimes(1, QStringLiteral("00:00:05,000"), QStringLiteral("00:00:05,500"));
+    QVERIFY(f.WaitFor([&] { return !f.Line(0).visible && !f.Line(1).visible; }, 2000));
+    // Shifting the second cue under the position brings it up; deleting every row clears the picture.
+    f.doc.SetTimes(1, QStringLiteral("00:00:00,500"), QStringLiteral("00:00:01,000"));
+    f.doc.SetTimes(2, QStringLiteral("00:00:01,400"), QStringLiteral("00:00:01,600"));
+    QVERIFY(f.WaitFor([&] { return f.Line(0).visible && f.Line(0).line.text == QLatin1String("Red line"); }, 2000));
+    f.doc.DeleteCues(1, 2);
+    QVERIFY(f.WaitFor([&] { return !f.Line(0).visible && !f.Line(1).visible; }, 2000));
+  }
+
+  // A still picture follows the window: moving it refits the picture to the aspect and draws the
+  // same frame again.
+  void movingTheWindowRefitsTheStillPicture() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.PausedAt(1500);
+    const qint64 at = f.Pos();
+    f.panel->SetAspectMode(kAspect169);
+    const QRect fitted = f.panel->Panel1->geometry();
+    f.panel->Panel1->setGeometry(0, 0, 20, 20);  // what a lost layout would leave behind
+    f.window.move(f.window.pos() + QPoint(30, 20));
+    QVERIFY(f.WaitFor([&] { return f.panel->Panel1->geometry() == fitted; }, 2000));
+    QVERIFY(f.WaitFor([&] { return f.PictureShowsClip(); }, 2000));
+    QVERIFY(f.panel->player()->WaitForSeek(5000));
+    QCOMPARE(f.Pos(), at);
+    QVERIFY(!f.panel->player()->flags.Running);
+    // Resizing while paused refits as well.
+    const QSize before = f.panel->Panel3->size();
+    f.window.resize(f.window.width() + 120, f.window.height() + 60);
+    QVERIFY(f.WaitFor([&] { return f.panel->Panel3->size() != before; }, 2000));
+    QCOMPARE(f.panel->Panel1->geometry(),
+             FitPicture(kAspect169, f.panel->Panel3->width(), f.panel->Panel3->height(), 0, 320, 240));
+  }
+
+  // The lines on a still picture stay centred when the container changes width, and a two-line cue
+  // put at the very bottom is lifted so its second line stays whole.
+  void linesFollowTheContainer() {
+    Fixture f;
+    QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    f.PausedAt(1500);
+    f.panel->ShowCue(1, true, false);
+    QVERIFY(f.Line(0).visible && f.Line(1).visible);
+    const QSize before = f.panel->Panel3->size();
+    f.window.resize(f.window.width() + 200, f.window.height());
+    QVERIFY(f.WaitFor([&] { return f.panel->Panel3->size() != before; }, 2000));
+    for (int i : {0, 1}) QVERIFY(qAbs(f.Line(i).rect.center().x() - f.panel->Panel3->width() / 2) <= 2);
+    f.panel->TBfilm->setValue(f.panel->TBfilm->maximum());
+    const SubtitleOverlay* overlay = f.panel->overlay();
+    QVERIFY(f.Line(1).rect.bottom() <= overlay->height() - 1);
+    QVERIFY(f.Line(0).rect.bottom() < f.Line(1).rect.top());
+    // A position that leaves room keeps its place.
+    f.panel->TBfilm->setValue(10);
+    QCOMPARE(f.Line(0).rect.top(), 10);
+  }
+
+  void openCommandAsksTheBrowserAndCancelHidesTheArea() {
+    Fixture f;
+    QString chosen;
+    int asked = 0;
+    f.panel->askVideoFile = [&] {
+      ++asked;
+      return chosen;
+    };
+    QAction* open = f.panel->videoMenu()->findChild<QAction*>(QStringLiteral("MIFmegnyit"));
+    QVERIFY(open);
+    chosen = Media("clip.mkv");
+    open->trigger();
+    QCOMPARE(asked, 1);
+    QVERIFY(f.panel->player()->flags.Loaded);
+    QCOMPARE(f.panel->player()->FileName(), chosen);
+    chosen.clear();
+    open->trigger();
+    QCOMPARE(asked, 2);
+    QVERIFY(!f.panel->showVideoAction()->isChecked());
+    QVERIFY(!f.panel->player()->flags.Running);
+  }
+
+  // Which OpenGL drivers draw on the processor (the picture is then drawn by the software
+  // renderer): a hardware driver taken for one would lose its speed, and the other way round.
+  void softwareOpenGlIsRecognised_data() {
+    QTest::addColumn<QByteArray>("renderer");
+    QTest::addColumn<bool>("software");
+    QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+    QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+    QTest::newRow("windows") << QByteArray("GDI Generic Software Rasterizer") << true;
+    QTest::newRow("none") << QByteArray() << true;
+    QTest::newRow("intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+    QTest::newRow("nvidia") << QByteArray("NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2") << false;
+    QTest::newRow("amd") << QByteArray("AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)") << false;
+  }
+  void softwareOpenGlIsRecognised() {
+    QFETCH(QByteArray, renderer);
+    QFETCH(bool, software);
+    QCOMPARE(SoftwareRasterizer(renderer), software);
+  }
+
   void aspectRateAndVolume() {
     Fixture f;
     QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));

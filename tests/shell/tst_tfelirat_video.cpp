@@ -3,13 +3,17 @@
 // the grid's table; closing releases the player.
 #include <QtTest>
 
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 
 #include "model/texts.h"
 #include "player/subtitleoverlay.h"
 #include "player/videopanel.h"
+#include "player/trackbar.h"
 #include "shell/tfelirat.h"
+#include "shell/tkereses.h"
 
 using namespace tivra;
 
@@ -84,6 +88,78 @@ class TFeliratVideoTest : public QObject {
     // The grid follows the video.
     QCOMPARE(f.w->racs->currentIndex().row() + 1, 2);
     f.Shot(QStringLiteral("tivra-cue2"));
+  }
+
+  // The open command goes through the program's own browser in its video mode; the next browse
+  // starts in the folder of the video that plays; going back hides the video area.
+  void openCommandUsesTheBrowser() {
+    Fixture f{QString()};
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    auto* dlg = f.w->findChild<TKereses*>(QStringLiteral("TKereses"));
+    QVERIFY(dlg);
+    QAction* open = f.panel->videoMenu()->findChild<QAction*>(QStringLiteral("MIFmegnyit"));
+    QVERIFY(open);
+    // A failed check inside the callbacks leaves the window open: close it so the test ends.
+    QTimer guard;
+    guard.setInterval(5000);
+    QObject::connect(&guard, &QTimer::timeout, dlg, [dlg] { dlg->reject(); });
+    guard.start();
+    const QString media = QStringLiteral(TIVRA_TEST_MEDIA);
+    QString caption;
+    QStringList listed;
+    QTimer::singleShot(0, dlg, [&] {
+      caption = dlg->windowTitle();
+      QVERIFY(dlg->setFolder(media));
+      auto* files = dlg->findChild<QListWidget*>(QStringLiteral("Filelistbox"));
+      for (int i = 0; i < files->count(); ++i) listed << files->item(i)->text();
+      const QList<QListWidgetItem*> clip = files->findItems(QStringLiteral("clip.mkv"), Qt::MatchExactly);
+      QCOMPARE(clip.size(), 1);
+      files->setCurrentItem(clip.first());
+      QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("BopenFilm")), Qt::LeftButton);
+    });
+    open->trigger();
+    QCOMPARE(caption, Tx(browser::CaptionText(QStringLiteral("avimeg"))));
+    QVERIFY(listed.contains(QStringLiteral("clip.mkv")));
+    QVERIFY(!listed.contains(QStringLiteral("clip.srt")));  // videos only
+    QVERIFY(f.panel->player()->flags.Loaded);
+    QCOMPARE(f.panel->player()->FileName(), Media("clip.mkv"));
+    QVERIFY(f.messages.shown.isEmpty());
+
+    QString startedIn;
+    QTimer::singleShot(0, dlg, [&] {
+      startedIn = dlg->currentFolder();
+      QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Bvissza")), Qt::LeftButton);
+    });
+    // This time from the keyboard, as a user opens the next one.
+    // The offscreen platform leaves the closed browser as the active window; a window manager
+    // hands activation back to the main window.
+    QApplication::setActiveWindow(f.w.get());
+    QTest::keyClick(f.w->racs, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(startedIn, QDir(media).absolutePath());
+    QVERIFY(!f.panel->showVideoAction()->isChecked());
+    QVERIFY(!f.panel->player()->flags.Running);
+    QVERIFY(guard.isActive());
+  }
+
+  // The subtitle position kept in the settings file places the first line when a video opens.
+  void storedSubtitlePositionFromTheSettingsFile() {
+    Fixture f{QString()};
+    QString flags(kFlagPositions, QLatin1Char(' '));
+    flags.replace(12, 4, QStringLiteral("0120"));
+    QFile ini(f.w->paths.settingsIni);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(flags.toLatin1() + "\r\n");
+    ini.close();
+    f.w->ReadPersonalSettings();
+    QCOMPARE(f.w->settings.subtitlePosition, 120);
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.w->OpenVideoFile(Media("clip.mkv"));
+    QVERIFY(f.panel->player()->flags.Loaded);
+    QVERIFY(f.panel->TBfilm->maximum() >= 120);
+    QCOMPARE(f.panel->TBfilm->value(), 120);
+    QVERIFY(f.messages.shown.isEmpty());
   }
 
   void menusAndTimingThroughTheWindow() {
