@@ -315,6 +315,11 @@ void TFelirat::BuildCentral() {
   TSlista->setObjectName(QStringLiteral("TSlista"));
   auto* listLayout = new QVBoxLayout(TSlista);
   listLayout->setContentsMargins(0, 0, 0, 0);
+  // The heading of the list says what filled it; it follows the language like any caption.
+  LHiba = new QLabel;
+  LHiba->setObjectName(QStringLiteral("LHiba"));
+  BindSwitchingText(LHiba, [this] { return problemHeading_; });
+  listLayout->addWidget(LHiba);
   listLayout->addWidget(LBhiba);
 
   editTabs = new QTabWidget;
@@ -794,6 +799,11 @@ void TFelirat::closeEvent(QCloseEvent* event) {
   UpdateSettingsAtClose();
   for (const auto& step : closeSteps) step();
   event->accept();
+}
+
+void TFelirat::SetProblemHeading(int textNumber) {
+  problemHeading_ = textNumber;
+  ReapplyText(LHiba);
 }
 
 }  // namespace tivra

@@ -80,6 +80,7 @@ class TFelirat : public QMainWindow {
   QLabel* Lsor = nullptr;
   QLabel* Lsor2 = nullptr;
   QListWidget* LBhiba = nullptr;
+  QLabel* LHiba = nullptr;  // heading of the problem list
   QTabWidget* editTabs = nullptr;  // the editing pages of the lower panel: features add theirs
   QWidget* TSlista = nullptr;      // the page of the problem list
   QToolBar* toolBar = nullptr;     // threshold, counters, timing mode and frame rate
@@ -135,6 +136,8 @@ class TFelirat : public QMainWindow {
   void ApplyLanguage(int code);                     // 1 Hungarian, 2 English
   bool ApplyFpsValue(const QString& measured);      // a rate measured from a video
   void ShowSecondText(bool shown);                  // Szoveg2 column and memo
+  // The heading LHiba of the problem list, as a text number (0 leaves it empty).
+  void SetProblemHeading(int textNumber);
   void SaveGridPosition();
   void RestoreGridPosition();
 
@@ -161,6 +164,7 @@ class TFelirat : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  int problemHeading_ = 0;
   void BuildMenus();
   void BuildCentral();
   void ConnectDocument();

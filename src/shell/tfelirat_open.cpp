@@ -17,6 +17,7 @@
 #include "model/texts.h"
 #include "shell/cuememo.h"
 #include "shell/tfelirat.h"
+#include "shell/tfelirat_undo.h"
 #include "shell/timeedit.h"
 
 namespace tivra {
@@ -106,8 +107,10 @@ void TFelirat::OpenSubtitleFile(const QString& path) {
     EncodingBox* echar = EcharOf(*this);
     // An "ANSI" load leaves the box alone when it already says so.
     if (echar && !(out.load.encoding == kAnsi && echar->text() == kAnsi)) echar->Write(out.load.encoding);
+    if (BrowserFeature* browser = BrowserFeatureOf(*this)) browser->kereses->setLoadedEncoding(out.load.encoding);
   }
 
+  if (out.load.problems) SetProblemHeading(txt::kProblemListCaption);
   ShowSecondText(false);
   SetupTimeEdits(document.timingMode());
   EnableEditing(*this, out.editingEnabled);

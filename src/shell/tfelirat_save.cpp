@@ -10,46 +10,37 @@
 #include "formats/saving.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
+#include "model/textnumbers.h"
 #include "shell/tkereses.h"
+#include "shell/tfelirat_undo.h"
 #include "shell/tmentesmaskent.h"
 
 namespace tivra {
 
 namespace {
 
-// The save modes of the program's own browser, answering the core's save requests.
+// The save requests of the core go to the window's one browser (the one the open command uses),
+// after it has been told the file names the document holds now.
 class KeresesSaveBrowser : public SaveBrowser {
  public:
   explicit KeresesSaveBrowser(TFelirat& w) : w_(w) {}
 
   std::optional<SaveBrowserAnswer> AskSaveTarget(const SaveBrowserRequest& r) override {
+    BrowserFeature* feature = BrowserFeatureOf(w_);
+    if (!feature) return std::nullopt;
     const SubtitleDocument& doc = w_.document;
-    request_.BrowserMode = r.mode;
-    request_.BrowserPurpose = r.purpose;
-    request_.BrowserSubtitle = r.slot == SubtitleSlot::Main ? QStringLiteral("1") : QStringLiteral("2");
-    request_.SaveExtension = r.extension;
-    request_.Edit1 = TimingModeName(r.timingMode);
-    request_.Echar = r.encoding;
-    request_.exportFormatName = r.formatName;
-    request_.exportExtension = r.purpose == QLatin1String("MentesMaskent") ? r.extension : QString();
-    paths_.SubtitleFileName = doc.SubtitleFileName;
-    paths_.SubtitleTitle = doc.SubtitleTitle;
-    paths_.SubtitleFolder = doc.SubtitleFolder;
-    paths_.SecondFileName = doc.SecondFileName;
-    paths_.SecondTitle = doc.SecondTitle;
-    if (!dialog_) dialog_ = new TKereses(request_, paths_, w_.messages(), &w_);
-    dialog_->setTimingMode(r.timingMode);
-    dialog_->exec();
-    if (request_.SaveCancelled) return std::nullopt;
-    const bool second = r.slot == SubtitleSlot::Second && r.purpose != QLatin1String("MentesMaskent");
-    return SaveBrowserAnswer{second ? paths_.SecondFileName : paths_.SubtitleFileName, dialog_->chosenEncoding()};
+    FilePaths& paths = feature->paths;
+    paths.SubtitleFileName = doc.SubtitleFileName;
+    paths.SubtitleTitle = doc.SubtitleTitle;
+    paths.SubtitleFolder = doc.SubtitleFolder;
+    paths.SecondFileName = doc.SecondFileName;
+    paths.SecondTitle = doc.SecondTitle;
+    feature->request.exportFormatName = r.formatName;
+    return feature->saveBrowser.AskSaveTarget(r);
   }
 
  private:
   TFelirat& w_;
-  BrowserRequest request_;
-  FilePaths paths_;
-  TKereses* dialog_ = nullptr;
 };
 
 // The window's messages as they are at the time of each call (tests replace them after start-up);
@@ -148,6 +139,7 @@ void InstallSaving(TFelirat& w) {
     AfterMainSave(w, SaveSubtitle(w.document, services->env, hasFile ? QStringLiteral("nem") : QStringLiteral("igen"),
                                   !hasFile));
     if (row >= 1 && row <= w.document.rowCount()) w.SetCurrentRow(row);
+    w.SetProblemHeading(txt::kProblemListCaption);
     w.racs->setFocus();
   });
   QObject::connect(MIBMMN2, &QAction::triggered, &w, [&w, services] {

@@ -168,6 +168,11 @@ void TKereses::ApplyLanguage() {
 
 QString TKereses::chosenEncoding() const { return CBchar2->currentText(); }
 
+void TKereses::setLoadedEncoding(const QString& encoding) {
+  const int item = CBchar2->findText(encoding);
+  CBchar2->setCurrentIndex(item >= 0 ? item : 0);
+}
+
 bool TKereses::setFolder(const QString& folder) {
   const QFileInfo info(folder);
   if (folder.isEmpty() || !info.isDir() || !info.isReadable()) return false;

@@ -42,6 +42,9 @@ class TKereses : public QDialog {
   void ApplyLanguage();
   // The encoding chosen in the save modes ("ANSI", "Unicode", "UTF").
   QString chosenEncoding() const;
+  // After a main load the hidden encoding box shows the file's encoding ("bigendian", which
+  // cannot be written, selects "ANSI").
+  void setLoadedEncoding(const QString& encoding);
 
  Q_SIGNALS:
   // Closed after a subtitle was chosen: the main window opens it now.

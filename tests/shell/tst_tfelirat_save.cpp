@@ -3,13 +3,16 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
 #include <functional>
 #include <memory>
 
+#include "model/textnumbers.h"
 #include "model/texts.h"
+#include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 #include "shell/tkereses.h"
 #include "shell/tmentesmaskent.h"
@@ -54,6 +57,7 @@ class TFeliratSaveTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void saveNewThenSaveAgainThenExport();
+  void openSetsHeadingAndEncodingOfTheOneBrowser();
 };
 
 void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
@@ -111,6 +115,53 @@ void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
   QVERIFY(Read(dir.filePath("uj.sub")).endsWith("00:00:00.00,00:00:01.00\r\nChanged\r\n\r\n"));
   QCOMPARE(w.windowTitle(), QString("uj.srt"));  // an export leaves the caption
   QCOMPARE(w.document.SubtitleFileName, dir.filePath("uj.sub"));
+}
+
+void TFeliratSaveTest::openSetsHeadingAndEncodingOfTheOneBrowser() {
+  QTemporaryDir dir;
+  RecordingMessages messages;
+  TFelirat w;
+  w.SetMessages(&messages);
+  w.paths.configFolder = dir.path() + "/";
+  w.paths.settingsIni = dir.filePath("Settings.ini");
+  w.paths.directoryDat = dir.filePath("Directory.dat");
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  // Opening and saving share one browser.
+  QCOMPARE(w.findChildren<TKereses*>().size(), 1);
+  auto* encoding = w.findChildren<TKereses*>().first()->findChild<QComboBox*>("CBchar2");
+  QVERIFY(encoding);
+  QCOMPARE(w.LHiba->text(), QString());
+
+  // A cue whose number is missing is repaired and listed: the list gets its heading, and the
+  // browser's encoding box follows the file.
+  const QString path = dir.filePath("hibas.srt");
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nKet\r\n");
+  f.close();
+  w.OpenSubtitleFile(path);
+  QCOMPARE(w.document.rowCount(), 2);
+  QVERIFY(!w.document.LBhiba.isEmpty());
+  QCOMPARE(w.LHiba->text(), Tx(txt::kProblemListCaption));
+  QCOMPARE(encoding->currentText(), QString("UTF"));
+  SetLanguage(kEnglish);
+  ApplyLanguage(2);
+  QCOMPARE(w.LHiba->text(), QString("List of errors:"));
+  ApplyLanguage(1);
+
+  // A "bigendian" file selects "ANSI", which is what it would be saved as there.
+  const QString be = dir.filePath("be.srt");
+  QFile g(be);
+  QVERIFY(g.open(QIODevice::WriteOnly));
+  const QString text = QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n");
+  QByteArray bytes("\xFE\xFF");
+  for (QChar c : text) bytes += char(c.unicode() >> 8), bytes += char(c.unicode() & 0xFF);
+  g.write(bytes);
+  g.close();
+  w.OpenSubtitleFile(be);
+  QCOMPARE(w.document.SubtitleEncoding, QString("bigendian"));
+  QCOMPARE(encoding->currentText(), QString("ANSI"));
 }
 
 QTEST_MAIN(TFeliratSaveTest)
