@@ -9,10 +9,12 @@
 
 #include "formats/saving.h"
 #include "shell/textbinding.h"
+#include "model/texts.h"
 #include "shell/tfelirat.h"
 #include "model/textnumbers.h"
 #include "shell/tkereses.h"
 #include "shell/tfelirat_undo.h"
+#include "shell/tkiszoveg.h"
 #include "shell/tmentesmaskent.h"
 
 namespace tivra {
@@ -107,6 +109,53 @@ void AfterMainSave(TFelirat& w, bool written) {
   w.setWindowTitle(w.document.SubtitleTitle);
 }
 
+// The questions that can start a save: the message dialog's answers, leaving the program with
+// unsaved changes, and replacing a modified subtitle with another one.
+void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
+  auto saveMain = [&w, services](const QString& ask, int flag) {
+    AdoptWindowFileName(w);
+    AfterMainSave(w, SaveSubtitle(w.document, services->env, ask, flag == 1));
+  };
+  if (w.Kiszoveg) {
+    MessageDialogActions actions;
+    actions.save = saveMain;
+    actions.saveReplaced = saveMain;  // asked before the other file is read: the name is still the old one's
+    actions.fileLoaded = [&w] {
+      AdoptWindowFileName(w);
+      return !w.document.SubtitleFileName.isEmpty();
+    };
+    w.Kiszoveg->SetActions(actions);
+  }
+
+  // Leaving with unsaved changes. A Yes whose save did not happen (the browser was closed, the
+  // file could not be written) keeps the program open, so the changes are not lost.
+  w.closingQuestions = [&w, services] {
+    SubtitleDocument& doc = w.document;
+    if (doc.options.MICbki || !doc.saveEnabled()) return true;
+    Messages& m = services->messages;
+    m.valasz = QStringLiteral("mentes2");
+    m.ShowLines(MessageCaption(10), MessageKind::Question, MessagePairLine1(30), doc.SubtitleFileName);
+    const QString answer = m.valasz;
+    m.valasz.clear();
+    if (answer == QLatin1String("nemlepki")) return false;
+    if (answer == QLatin1String("mentes3")) return !doc.saveEnabled();
+    return true;
+  };
+
+  // Replacing a modified subtitle: save it into its own file first, or drop the changes. There is
+  // no Cancel; a Yes whose save did not happen keeps the old subtitle.
+  w.confirmReplaceSubtitle = [&w, services] {
+    SubtitleDocument& doc = w.document;
+    if (!doc.saveEnabled()) return true;
+    Messages& m = services->messages;
+    m.valasz = QStringLiteral("utomentes");
+    m.ShowMessage(MessageCaption(10), MessageKind::Question, 19, {w.windowTitle()});
+    const QString answer = m.valasz;
+    m.valasz.clear();
+    return answer == QLatin1String("nem") || !doc.saveEnabled();
+  };
+}
+
 }  // namespace
 
 void InstallSaving(TFelirat& w) {
@@ -130,6 +179,7 @@ void InstallSaving(TFelirat& w) {
 
   auto* mentesMaskent = new TMentesMaskent(doc, &w);
   mentesMaskent->SetSaveEnv(services->env);
+  InstallSaveQuestions(w, services);
 
   // BmentesClick: a subtitle with a file is saved into it; a new one asks for a name first.
   QObject::connect(MIBmentes2, &QAction::triggered, &w, [&w, services] {

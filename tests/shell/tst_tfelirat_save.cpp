@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
@@ -15,6 +17,7 @@
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 #include "shell/tkereses.h"
+#include "shell/tkiszoveg.h"
 #include "shell/tmentesmaskent.h"
 
 using namespace tivra;
@@ -58,6 +61,7 @@ class TFeliratSaveTest : public QObject {
  private Q_SLOTS:
   void saveNewThenSaveAgainThenExport();
   void openSetsHeadingAndEncodingOfTheOneBrowser();
+  void leavingOrReplacingAsksToSave();
 };
 
 void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
@@ -162,6 +166,81 @@ void TFeliratSaveTest::openSetsHeadingAndEncodingOfTheOneBrowser() {
   w.OpenSubtitleFile(be);
   QCOMPARE(w.document.SubtitleEncoding, QString("bigendian"));
   QCOMPARE(encoding->currentText(), QString("ANSI"));
+}
+
+// Clicks a button of the message dialog once it is shown; records the lines it showed.
+void AnswerDialog(TFelirat& w, QPushButton* TKiszoveg::*button, QStringList* lines = nullptr) {
+  QTimer::singleShot(50, &w, [&w, button, lines] {
+    QVERIFY(w.Kiszoveg->isVisible());
+    if (lines) {
+      for (QLabel* l : w.Kiszoveg->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty()) *lines << l->text();
+    }
+    (w.Kiszoveg->*button)->click();
+  });
+}
+
+void TFeliratSaveTest::leavingOrReplacingAsksToSave() {
+  QTemporaryDir dir;
+  auto w = std::make_unique<TFelirat>();
+  w->paths.configFolder = dir.path() + "/";
+  w->paths.settingsIni = dir.filePath("Settings.ini");
+  w->paths.directoryDat = dir.filePath("Directory.dat");
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+  const QString first = dir.filePath("elso.srt");
+  QFile f(first);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n");
+  f.close();
+  w->OpenSubtitleFile(first);
+  w->document.StoreCueText(1, "Kettő");
+  QVERIFY(w->document.saveEnabled());
+
+  // Cancel keeps the program open and the file as it was.
+  QStringList shown;
+  AnswerDialog(*w, &TKiszoveg::Bmegsem, &shown);
+  QVERIFY(!w->close());
+  QVERIFY(shown.contains(MessagePairLine1(30)));
+  QVERIFY(shown.contains(first));
+  QCOMPARE(Read(first), QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n"));
+
+  // Replacing the subtitle: No drops the changes and the other file is read.
+  const QString second = dir.filePath("masodik.srt");
+  QVERIFY(QFile::copy(first, second));
+  AnswerDialog(*w, &TKiszoveg::Bnem);
+  w->OpenSubtitleFile(second);
+  QCOMPARE(w->document.SubtitleFileName, second);
+  QCOMPARE(w->document.cds.Get(1, Field::Szoveg), QString("Egy"));
+
+  // Replacing again after a change: Yes writes the changes into the old file first.
+  w->document.StoreCueText(1, "Három");
+  AnswerDialog(*w, &TKiszoveg::Bigen);
+  w->OpenSubtitleFile(first);
+  QCOMPARE(w->document.SubtitleFileName, first);
+  QVERIFY(Read(second).endsWith("H\xE1rom"));  // in the "ANSI" code page it was read in
+  // Leaving with changes: Yes saves into the open file, then the program closes.
+  w->document.StoreCueText(1, "Négy");
+  AnswerDialog(*w, &TKiszoveg::Bigen);
+  QVERIFY(w->close());
+  QVERIFY(Read(first).endsWith("N\xE9gy"));
+
+  // A new subtitle has no file: Yes opens the browser, and going back from it keeps the program
+  // open instead of closing with the changes unsaved.
+  auto fresh = std::make_unique<TFelirat>();
+  fresh->paths = w->paths;
+  fresh->show();
+  QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+  fresh->NewSubtitle(TimingMode::Time);
+  fresh->document.StoreCueText(1, "Új");
+  AnswerDialog(*fresh, &TKiszoveg::Bigen);
+  QTimer::singleShot(400, fresh.get(), [&] {
+    TKereses* b = fresh->findChild<TKereses*>();
+    QVERIFY(b && b->isVisible());
+    b->close();
+  });
+  QVERIFY(!fresh->close());
+  QVERIFY(fresh->document.saveEnabled());
 }
 
 QTEST_MAIN(TFeliratSaveTest)
