@@ -1,5 +1,6 @@
 #include "formats/exportcatalogue.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 #include <functional>
 
@@ -470,7 +471,11 @@ QString FormatTime(const QString& timeText, TimeNotation notation) {
   }
 }
 
-ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName, const ExportOptions& options) {
+namespace {
+
+// The export into `sink`, or into the result's bytes when there is none.
+ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatName, const ExportOptions& options,
+                             QIODevice* sink) {
   ExportResult result;
   const int index = FindExportFormat(formatName);
   if (index < 0 || !Specs()[index].cue) return result;
@@ -478,6 +483,7 @@ ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
   const bool captionsDat = layout.format.name.startsWith(QLatin1String("Captions DAT"));
   const bool dfxp = layout.prep == TextPrep::Dfxp;
   Out out(dfxp ? OutputEncoding::Utf : OutputEncoding::Ansi, doc.options.ansiCodePage);
+  out.bytes.SetSink(sink);
   out.bytes.Reserve(qsizetype(doc.rowCount()) * 80 + 4096);
   if (dfxp) out.bytes.AppendBytes(kUtf8Bom);
   if (captionsDat) out.Raw(QString::fromLatin1("\0\n", 2));
@@ -505,8 +511,28 @@ ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
   out.Lines(layout.footer);
   if (captionsDat) out.Raw(QString::fromLatin1("\0\r\n", 3));
   result.lost = out.bytes.Lost();
-  result.bytes = out.bytes.Take();
+  if (sink) out.bytes.Flush();
+  else result.bytes = out.bytes.Take();
   return result;
+}
+
+}  // namespace
+
+ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName, const ExportOptions& options) {
+  return BuildExportInto(doc, formatName, options, nullptr);
+}
+
+bool WriteExport(const SubtitleDocument& doc, const QString& formatName, const QString& path, QStringList* lost,
+                 QString* error, const ExportOptions& options) {
+  if (FindExportFormat(formatName) < 0) return false;
+  return WriteStreamAtomically(
+      path,
+      [&](QFileDevice* file) {
+        const ExportResult r = BuildExportInto(doc, formatName, options, file);
+        if (lost) *lost = r.lost;
+        return file->error() == QFileDevice::NoError;
+      },
+      error);
 }
 
 bool ExportSubtitle(SubtitleDocument& doc, const QString& formatName, SaveEnv& env, const ExportOptions& options) {
@@ -532,13 +558,14 @@ bool ExportSubtitle(SubtitleDocument& doc, const QString& formatName, SaveEnv& e
   const std::optional<SaveBrowserAnswer> answer = env.browser->AskSaveTarget(request);
   if (!answer) return false;
 
-  ExportResult result;
+  QStringList lost;
+  bool written = false;
   {
     FreezeScope freeze(doc.cds);
-    result = BuildExport(doc, formatName, options);
+    written = WriteExport(doc, formatName, answer->path, &lost, nullptr, options);
   }
   Messages& messages = MessagesOrSilent(env.messages);
-  if (!WriteFileAtomically(answer->path, result.bytes)) {
+  if (!written) {
     messages.ShowMessage(MessageCaption(11), MessageKind::Error, 6, {answer->path});
     return false;
   }
@@ -546,7 +573,7 @@ bool ExportSubtitle(SubtitleDocument& doc, const QString& formatName, SaveEnv& e
   doc.SubtitleFileName = answer->path;
   doc.SubtitleTitle = QFileInfo(answer->path).fileName();
   if (doc.rowCount() > 0) doc.setCurrentRow(1);
-  ReportLostCharacters(messages, result.lost, false);
+  ReportLostCharacters(messages, lost, false);
   return true;
 }
 

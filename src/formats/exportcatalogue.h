@@ -46,6 +46,11 @@ struct ExportResult {
 // with the document's frame rate.
 ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
                          const ExportOptions& options = ExportOptions());
+// The export written atomically to `path` as it is made; false (with the reason) when the file
+// could not be written. `lost` gets the characters the "ANSI" code page could not hold.
+bool WriteExport(const SubtitleDocument& doc, const QString& formatName, const QString& path,
+                 QStringList* lost = nullptr, QString* error = nullptr,
+                 const ExportOptions& options = ExportOptions());
 
 // The export as the editor runs it: "SubRip" is the ordinary save; every other format asks the
 // browser for a name, writes the file atomically and keeps the exported file's name as the

@@ -41,8 +41,9 @@ QByteArrayView FileHeader(OutputEncoding encoding) {
 // into the file's bytes.
 class SrtLines {
  public:
-  SrtLines(OutputEncoding encoding, const QString& codePage, qsizetype expectedBytes)
+  SrtLines(OutputEncoding encoding, const QString& codePage, qsizetype expectedBytes, QIODevice* sink)
       : enc_(encoding), out_(encoding, codePage) {
+    out_.SetSink(sink);
     out_.Reserve(expectedBytes);
     out_.AppendBytes(FileHeader(encoding));
   }
@@ -169,8 +170,12 @@ QString SubtitleSaveFilter(TimingMode mode) {
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+  return WriteStreamAtomically(path, [&bytes](QFileDevice* d) { return d->write(bytes) == bytes.size(); }, error);
+}
+
+bool WriteStreamAtomically(const QString& path, const std::function<bool(QFileDevice*)>& fill, QString* error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || !fill(&file) || !file.commit()) {
     if (error) *error = file.errorString();
     file.cancelWriting();
     return false;
@@ -179,12 +184,12 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 }
 
 SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString& encodingName, bool textOnly,
-                        Progress* progress) {
+                        Progress* progress, QIODevice* sink) {
   SrtBuildResult result;
   const OutputEncoding encoding = OutputEncodingFromName(encodingName);
   const bool checkOverlaps = doc.options.MIMentAt && !textOnly;
   if (checkOverlaps) doc.LBhiba.clear();
-  SrtLines out(encoding, doc.options.ansiCodePage, qsizetype(doc.rowCount()) * 80 + 64);
+  SrtLines out(encoding, doc.options.ansiCodePage, qsizetype(doc.rowCount()) * 80 + 64, sink);
   const int rows = doc.rowCount();
   ProgressStepper gauge(rows >= 100 ? progress : nullptr, rows);
   int n = 1;
@@ -229,13 +234,16 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
   }
   if (result.overlapCount == 0 && result.otherProblemCount == 0 && !textOnly) doc.LBhiba.clear();
   result.lost = out.bytes().Lost();
-  result.bytes = out.bytes().Take();
+  if (sink) out.bytes().Flush();
+  else result.bytes = out.bytes().Take();
   return result;
 }
 
-QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const QString& encodingName, QStringList* lost) {
+QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const QString& encodingName, QStringList* lost,
+                         QIODevice* sink) {
   const OutputEncoding encoding = OutputEncodingFromName(encodingName);
   EncodedText out(encoding, doc.options.ansiCodePage);
+  out.SetSink(sink);
   out.Reserve(qsizetype(doc.rowCount()) * 64 + 16);
   out.AppendBytes(FileHeader(encoding));
   const int rows = doc.rowCount();
@@ -254,6 +262,10 @@ QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const Q
     if (r != rows || encoding == OutputEncoding::Utf) out.Append(QLatin1StringView("\r\n"));
   }
   if (lost) *lost = out.Lost();
+  if (sink) {
+    out.Flush();
+    return QByteArray();
+  }
   return out.Take();
 }
 
@@ -262,9 +274,13 @@ bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& t
   const bool closing = m.valasz == QLatin1String("veglegki");
   const QString encoding = EncodingPreset(target.encoding);
   if (env.showOverlapPanel) env.showOverlapPanel(false);
-  const SrtBuildResult built = BuildSrt(doc, slot, target.encoding, false, env.progress);
+  SrtBuildResult built;
+  const bool written = WriteStreamAtomically(target.path, [&](QFileDevice* file) {
+    built = BuildSrt(doc, slot, target.encoding, false, env.progress, file);
+    return file->error() == QFileDevice::NoError;
+  });
   Q_EMIT doc.problemsChanged();
-  if (!WriteFileAtomically(target.path, built.bytes)) {
+  if (!written) {
     ShowWriteError(doc, env, 6, target.path, true);
     return false;
   }
@@ -287,8 +303,11 @@ bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& t
 
 bool WriteMicroDvdFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {
   QStringList lost;
-  const QByteArray bytes = BuildMicroDvd(doc, slot, target.encoding, &lost);
-  if (!WriteFileAtomically(target.path, bytes)) {
+  const bool written = WriteStreamAtomically(target.path, [&](QFileDevice* file) {
+    BuildMicroDvd(doc, slot, target.encoding, &lost, file);
+    return file->error() == QFileDevice::NoError;
+  });
+  if (!written) {
     ShowWriteError(doc, env, 2, FileNameOnly(target.path), false);
     return false;
   }
@@ -370,8 +389,12 @@ QString TextOnlyExportPath(const QString& subtitleFileName) {
 bool ExportTextOnly(SubtitleDocument& doc, SaveEnv& env, QString* writtenPath) {
   if (doc.SubtitleFileName.isEmpty() || doc.rowCount() == 0) return false;
   const QString path = TextOnlyExportPath(doc.SubtitleFileName);
-  const SrtBuildResult built = BuildSrt(doc, SubtitleSlot::Main, doc.SubtitleEncoding, true);
-  if (!WriteFileAtomically(path, built.bytes)) {
+  SrtBuildResult built;
+  const bool written = WriteStreamAtomically(path, [&](QFileDevice* file) {
+    built = BuildSrt(doc, SubtitleSlot::Main, doc.SubtitleEncoding, true, nullptr, file);
+    return file->error() == QFileDevice::NoError;
+  });
+  if (!written) {
     MessagesOf(env).ShowMessage(MessageCaption(11), MessageKind::Error, 6, {path});
     return false;
   }

@@ -3,6 +3,8 @@
 // in "ANSI", "Unicode" or "UTF". Every write goes to a temporary file that replaces the target
 // only once it is complete, so a failed save keeps the old file and the modified state.
 #include <QByteArray>
+#include <QFileDevice>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -84,13 +86,19 @@ struct SrtBuildResult {
   int otherProblemCount = 0;
   QStringList lost;  // characters the "ANSI" code page could not hold
 };
+// With a `sink` the bytes are written there as they are made (and `bytes` stays empty); a failed
+// write of the sink is left for the caller to find on the device.
 SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding, bool textOnly,
-                        Progress* progress = nullptr);
+                        Progress* progress = nullptr, QIODevice* sink = nullptr);
 QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding,
-                         QStringList* lost = nullptr);
+                         QStringList* lost = nullptr, QIODevice* sink = nullptr);
 
 // Replaces `path` with `bytes` through a temporary file; false (with the reason) when it fails.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same with the bytes streamed into the temporary file by `fill`, which returns false when
+// its writes failed. Nothing replaces `path` unless every write succeeded.
+bool WriteStreamAtomically(const QString& path, const std::function<bool(QFileDevice*)>& fill,
+                           QString* error = nullptr);
 
 // The messages to report through: the given ones, or ones that show nothing.
 Messages& MessagesOrSilent(Messages* messages);

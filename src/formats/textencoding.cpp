@@ -73,18 +73,22 @@ char* AnsiEncoder::AppendTo(char* p, QStringView text) {
 #ifdef __SSE2__
   const __m128i high = _mm_set1_epi16(short(0xFF80));
 #endif
+  qsizetype blockEnd = 0;  // the character steps below run up to here before blocks are tried again
   for (; i < n; ++i) {
 #ifdef __SSE2__
     // Eight ASCII characters at a time are narrowed as a block; a block with anything else goes
-    // through the character steps below, one character, and then blocks are tried again.
-    while (i + 8 <= n) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) != 0xFFFF) break;
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(chunk, chunk));
-      p += 8;
-      i += 8;
+    // through the character steps below as a whole.
+    if (i >= blockEnd) {
+      while (i + 8 <= n) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) != 0xFFFF) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(chunk, chunk));
+        p += 8;
+        i += 8;
+      }
+      if (i == n) break;
+      blockEnd = i + 8;
     }
-    if (i == n) break;
 #endif
     const char16_t u = s[i];
     if (u < 0x80) {
@@ -127,12 +131,21 @@ EncodedText::EncodedText(OutputEncoding encoding, const QString& codePage) : enc
 }
 
 void EncodedText::Reserve(qsizetype bytes) {
+  if (sink_) bytes = qMin(bytes, kChunk + 4096);  // streamed: one chunk is all it holds
   if (bytes > bytes_.size()) bytes_.resize(bytes);
 }
 
 char* EncodedText::Room(qsizetype bytes) {
+  if (sink_ && used_ >= kChunk) Flush();
   if (used_ + bytes > bytes_.size()) bytes_.resize(qMax(used_ + bytes, bytes_.size() * 2 + 256));
   return bytes_.data() + used_;
+}
+
+bool EncodedText::Flush() {
+  if (!sink_) return true;
+  if (used_ > 0 && !sinkFailed_) sinkFailed_ = sink_->write(bytes_.constData(), used_) != used_;
+  used_ = 0;
+  return !sinkFailed_;
 }
 
 void EncodedText::Append(QStringView text) {

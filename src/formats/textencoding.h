@@ -3,6 +3,7 @@
 // 8-bit code page behind "ANSI".
 #include <QByteArray>
 #include <QHash>
+#include <QIODevice>
 #include <QString>
 #include <QStringEncoder>
 #include <optional>
@@ -80,17 +81,24 @@ class EncodedText {
   void AppendNumber(qint64 n);
   void AppendBytes(QByteArrayView bytes);  // a header or mark, as it is
   QByteArray Take();
+  // Streaming: from now on the bytes go to `device` whenever a megabyte has gathered, so a large
+  // file never sits in memory as a whole. Flush() writes the rest; false when any write failed.
+  void SetSink(QIODevice* device) { sink_ = device; }
+  bool Flush();
   // Characters the "ANSI" code page could not hold.
   QStringList Lost() const { return ansi_ ? ansi_->lost() : QStringList(); }
 
  private:
   char* Room(qsizetype bytes);
+  static constexpr qsizetype kChunk = qsizetype(1) << 20;
 
   OutputEncoding encoding_;
   std::optional<AnsiEncoder> ansi_;
   QStringEncoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
   QByteArray bytes_;
   qsizetype used_ = 0;
+  QIODevice* sink_ = nullptr;
+  bool sinkFailed_ = false;
 };
 
 QByteArray EncodeUtf16Le(QStringView text);

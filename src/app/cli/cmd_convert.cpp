@@ -60,11 +60,10 @@ int WriteConverted(SubtitleDocument& doc, const ConvertOptions& options) {
     written = doc.timingMode() == TimingMode::Time ? WriteSrtFile(doc, SubtitleSlot::Main, target, env)
                                                     : WriteMicroDvdFile(doc, SubtitleSlot::Main, target, env);
   } else {
-    const ExportResult result = BuildExport(doc, options.format);
-    QString error;
-    written = WriteFileAtomically(options.output, result.bytes, &error);
+    QStringList lost;
+    written = WriteExport(doc, options.format, options.output, &lost);
     if (!written) messages.ShowMessage(MessageCaption(11), MessageKind::Error, 6, {options.output});
-    else ReportLostCharacters(messages, result.lost, false);
+    else ReportLostCharacters(messages, lost, false);
   }
   return written ? 0 : 4;
 }
