@@ -57,10 +57,12 @@ void BM_Decode(benchmark::State& state) {
 }
 BENCHMARK(BM_Decode)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The line list as the readers get it: UTF-8 and "ANSI" files decoded a line at a time.
 void BM_WalkLines(benchmark::State& state) {
   const QByteArray& bytes = File(state.range(0));
   for (auto _ : state) {
-    const LineList lines(DecodeSubtitleBytes(bytes, kDefaultCodePage).text);
+    const DecodedLines decoded = DecodeSubtitleLines(bytes, kDefaultCodePage);
+    const LineList& lines = decoded.lines;
     qsizetype total = 0;
     for (qsizetype i = 0; i < lines.Count(); ++i) total += lines.At(i).size();
     benchmark::DoNotOptimize(total);

@@ -210,18 +210,22 @@ bool LineList::DecodeUtf8Line(const unsigned char* s, qsizetype length) const {
   line_.resize(length);
   char16_t* d = reinterpret_cast<char16_t*>(line_.data());
   qsizetype i = 0, w = 0;
+  qsizetype blockEnd = 0;  // a block with letters is decoded byte by byte up to here
   while (i < length) {
 #ifdef __SSE2__
-    while (i + 16 <= length) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      if (_mm_movemask_epi8(chunk) != 0) break;
-      const __m128i zero = _mm_setzero_si128();
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w), _mm_unpacklo_epi8(chunk, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w + 8), _mm_unpackhi_epi8(chunk, zero));
-      i += 16;
-      w += 16;
+    if (i >= blockEnd) {
+      while (i + 16 <= length) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(chunk) != 0) break;
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w + 8), _mm_unpackhi_epi8(chunk, zero));
+        i += 16;
+        w += 16;
+      }
+      if (i == length) break;
+      blockEnd = i + 16;
     }
-    if (i == length) break;
 #endif
     const unsigned char b = s[i];
     if (b < 0x80) {
