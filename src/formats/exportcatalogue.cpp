@@ -415,42 +415,51 @@ QString ExportFilter(const ExportFormat& format) {
   return format.name + QStringLiteral(" (*") + format.extension + QStringLiteral(")|*") + format.extension;
 }
 
+namespace {
+
+// Notations A-K rearrange the characters of hh:mm:ss,mmm (12 of them) into `buf`; returns how
+// many were written.
+int ArrangeTime(const QString& t, TimeNotation notation, QChar* buf) {
+  const QChar* in = t.constData();
+  int n = 0;
+  auto put = [&](int from, int count) {
+    for (int i = 0; i < count; ++i) buf[n++] = in[from + i];
+  };
+  auto ch = [&](char c) { buf[n++] = QLatin1Char(c); };
+  auto digit = [in](int i) {
+    const int v = in[i].unicode() - u'0';
+    return v >= 0 && v <= 9 ? v : -1;
+  };
+  const int frame = digit(9) * 100 + digit(10) * 10 + digit(11);
+  auto frameDigits = [&] {
+    buf[n++] = QLatin1Char(char('0' + frame / 40 / 10));
+    buf[n++] = QLatin1Char(char('0' + frame / 40 % 10));
+  };
+  switch (notation) {
+    case TimeNotation::A: put(0, 8); ch(':'); put(9, 2); break;
+    case TimeNotation::B: put(0, 8); ch(':'); frameDigits(); break;
+    case TimeNotation::C: put(0, 2); ch(';'); put(3, 2); ch(';'); put(6, 2); ch(';'); frameDigits(); break;
+    case TimeNotation::D: put(0, 8); break;
+    case TimeNotation::D1: put(1, 7); break;
+    case TimeNotation::E: put(1, 7); ch('.'); put(9, 2); break;
+    case TimeNotation::F: put(0, 8); ch('.'); put(9, 2); break;
+    case TimeNotation::G: put(1, 7); ch('.'); put(9, 1); break;
+    case TimeNotation::H: put(0, 8); ch('.'); put(9, 1); break;
+    case TimeNotation::I: put(0, 8); ch('.'); put(9, 3); break;
+    case TimeNotation::J: put(0, 12); break;
+    default: put(1, 1); put(3, 2); put(6, 2); put(9, 3); break;  // K
+  }
+  return n;
+}
+
+}  // namespace
+
 QString FormatTime(const QString& timeText, TimeNotation notation) {
   const QString t = timeText.size() == 12 ? timeText : MsToTimeText(TimeTextToMs(timeText));
   if (notation <= TimeNotation::K) {
-    // Notations A-K rearrange the characters of hh:mm:ss,mmm; built in one buffer because an
-    // export formats two of them for every cue.
-    const QChar* in = t.constData();
+    if (notation == TimeNotation::J) return t;
     QChar buf[12];
-    int n = 0;
-    auto put = [&](int from, int count) {
-      for (int i = 0; i < count; ++i) buf[n++] = in[from + i];
-    };
-    auto ch = [&](char c) { buf[n++] = QLatin1Char(c); };
-    auto digit = [in](int i) {
-      const int v = in[i].unicode() - u'0';
-      return v >= 0 && v <= 9 ? v : -1;
-    };
-    const int frame = digit(9) * 100 + digit(10) * 10 + digit(11);
-    auto frameDigits = [&] {
-      buf[n++] = QLatin1Char(char('0' + frame / 40 / 10));
-      buf[n++] = QLatin1Char(char('0' + frame / 40 % 10));
-    };
-    switch (notation) {
-      case TimeNotation::A: put(0, 8); ch(':'); put(9, 2); break;
-      case TimeNotation::B: put(0, 8); ch(':'); frameDigits(); break;
-      case TimeNotation::C: put(0, 2); ch(';'); put(3, 2); ch(';'); put(6, 2); ch(';'); frameDigits(); break;
-      case TimeNotation::D: put(0, 8); break;
-      case TimeNotation::D1: put(1, 7); break;
-      case TimeNotation::E: put(1, 7); ch('.'); put(9, 2); break;
-      case TimeNotation::F: put(0, 8); ch('.'); put(9, 2); break;
-      case TimeNotation::G: put(1, 7); ch('.'); put(9, 1); break;
-      case TimeNotation::H: put(0, 8); ch('.'); put(9, 1); break;
-      case TimeNotation::I: put(0, 8); ch('.'); put(9, 3); break;
-      case TimeNotation::J: return t;
-      default: put(1, 1); put(3, 2); put(6, 2); put(9, 3); break;  // K
-    }
-    return QString(buf, n);
+    return QString(buf, ArrangeTime(t, notation, buf));
   }
   const qint64 total = TimeTextToMs(t);
   const qint64 h = qMin<qint64>(23, total / 3'600'000);
@@ -472,6 +481,38 @@ QString FormatTime(const QString& timeText, TimeNotation notation) {
 }
 
 namespace {
+
+// The export fills the same few strings for every row. Writing into the string's own buffer
+// (which stays unshared between rows) saves an allocation per field and row, which is most of
+// what a large export costs after the encoding itself.
+void AssignReusing(QString& slot, QStringView text) {
+  slot.resize(text.size());
+  std::copy(text.begin(), text.end(), slot.data());
+}
+
+void FormatTimeReusing(QString& slot, const QString& timeText, TimeNotation notation) {
+  if (notation > TimeNotation::K || notation == TimeNotation::J || timeText.size() != 12) {
+    slot = FormatTime(timeText, notation);
+    return;
+  }
+  QChar buf[12];
+  AssignReusing(slot, QStringView(buf, ArrangeTime(timeText, notation, buf)));
+}
+
+// SplitCueLines into the lines of `out`.
+void SplitCueLinesReusing(const QString& text, CueLines* out) {
+  out->n = 0;
+  for (QString& line : out->line) line.resize(0);  // lines the text does not have are empty
+  if (text.isEmpty()) return;
+  const QStringView v(text);
+  qsizetype from = 0;
+  while (out->n < 3) {
+    const qsizetype bar = v.indexOf(QLatin1Char('|'), from);
+    AssignReusing(out->line[out->n++], bar < 0 ? v.mid(from) : v.mid(from, bar - from));
+    if (bar < 0) break;
+    from = bar + 1;
+  }
+}
 
 // The export into `sink`, or into the result's bytes when there is none.
 ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatName, const ExportOptions& options,
@@ -497,14 +538,14 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
     if (row.Szoveg.isEmpty() || row.Kezdes.isEmpty() || row.Befejezes.isEmpty()) continue;
     const QString start = TimeTextOf(row.Kezdes, doc);
     const QString end = TimeTextOf(row.Befejezes, doc);
-    cue.S = FormatTime(start, layout.time);
-    cue.E = FormatTime(end, layout.time);
+    FormatTimeReusing(cue.S, start, layout.time);
+    FormatTimeReusing(cue.E, end, layout.time);
     if (captionsDat) {
       cue.startMs = TimeTextToMs(start);
       cue.endMs = TimeTextToMs(end);
     }
     cue.T = PrepareText(row.Szoveg, layout.prep);
-    cue.lines = SplitCueLines(cue.T);
+    SplitCueLinesReusing(cue.T, &cue.lines);
     ++cue.k;
     layout.cue(out, cue);
   }

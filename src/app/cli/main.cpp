@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -87,5 +88,11 @@ int main(int argc, char** argv) {
     err << "tivra-cli: unknown command '" << name << "' (see tivra-cli --help)\n";
     return 2;
   }
-  return it->second.run(args);
+  const int status = it->second.run(args);
+  // Everything is written and closed by now (saves commit before they return). Leaving without
+  // the library and static teardown saves the milliseconds a large read leaves to clean up.
+  out.flush();
+  err.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
