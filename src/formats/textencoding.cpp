@@ -81,7 +81,27 @@ char* AnsiEncoder::AppendTo(char* p, QStringView text) {
     if (i >= blockEnd) {
       while (i + 8 <= n) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) != 0xFFFF) break;
+        const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128()));
+        if (ascii != 0xFFFF) {
+          // A block with a few letters: the ASCII lanes are narrowed together and the letters the
+          // page holds are put in from the table. Anything else takes the character steps.
+          if (!singleByte_) break;
+          char lanes[8];
+          bool simple = true;
+          for (int k = 0; k < 8 && simple; ++k) {
+            if (ascii & (1 << (2 * k))) continue;
+            const char16_t u = s[i + k];
+            lanes[k] = char(table_[u]);
+            simple = lanes[k] != 0 && !QChar::isSurrogate(u);
+          }
+          if (!simple) break;
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(chunk, chunk));
+          for (int k = 0; k < 8; ++k)
+            if (!(ascii & (1 << (2 * k)))) p[k] = lanes[k];
+          p += 8;
+          i += 8;
+          continue;
+        }
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(chunk, chunk));
         p += 8;
         i += 8;

@@ -92,6 +92,8 @@ class TstTextCodec : public QObject {
     QTest::newRow("letters between blocks")
         << QStringLiteral("abcdefgh\u0151ijklmnopqrst\u0171uvwxyzABCDEFGHIJ\u00E9") << kDefaultCodePage;
     QTest::newRow("unknown characters") << QStringLiteral("abcdefghij\u4E2D\u266Aklmnopqrstu\u4E2D") << kDefaultCodePage;
+    QTest::newRow("known and unknown in one block")
+        << QStringLiteral("abc\u0151d\u4E2Def\u00E9ghijklmnop\u00E1\u00E9\u0151\u0171\u00F6\u00FC\u00F3\u00FAxyz") << kDefaultCodePage;
     QTest::newRow("surrogate pair") << QStringLiteral("abcdefghijk\U0001F600lmnopqrstuvw") << kDefaultCodePage;
     QTest::newRow("western page") << QStringLiteral("caf\u00E9 na\u00EFve \u0151 \u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC")
                                   << QStringLiteral("windows-1252");
