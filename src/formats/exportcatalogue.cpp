@@ -499,21 +499,6 @@ void FormatTimeReusing(QString& slot, const QString& timeText, TimeNotation nota
   AssignReusing(slot, QStringView(buf, ArrangeTime(timeText, notation, buf)));
 }
 
-// SplitCueLines into the lines of `out`.
-void SplitCueLinesReusing(const QString& text, CueLines* out) {
-  out->n = 0;
-  for (QString& line : out->line) line.resize(0);  // lines the text does not have are empty
-  if (text.isEmpty()) return;
-  const QStringView v(text);
-  qsizetype from = 0;
-  while (out->n < 3) {
-    const qsizetype bar = v.indexOf(QLatin1Char('|'), from);
-    AssignReusing(out->line[out->n++], bar < 0 ? v.mid(from) : v.mid(from, bar - from));
-    if (bar < 0) break;
-    from = bar + 1;
-  }
-}
-
 // The export into `sink`, or into the result's bytes when there is none.
 ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatName, const ExportOptions& options,
                              QIODevice* sink) {
@@ -545,7 +530,7 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
       cue.endMs = TimeTextToMs(end);
     }
     cue.T = PrepareText(row.Szoveg, layout.prep);
-    SplitCueLinesReusing(cue.T, &cue.lines);
+    SplitCueLines(cue.T, &cue.lines);
     ++cue.k;
     layout.cue(out, cue);
   }

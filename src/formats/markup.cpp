@@ -1,6 +1,7 @@
 #include "formats/markup.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -66,18 +67,25 @@ QString EscapeXmlText(const QString& text) { return text.toHtmlEscaped().replace
 
 CueLines SplitCueLines(const QString& text) {
   CueLines out;
-  if (text.isEmpty()) return out;
+  SplitCueLines(text, &out);
+  return out;
+}
+
+void SplitCueLines(const QString& text, CueLines* out) {
+  out->n = 0;
+  for (QString& line : out->line) line.resize(0);  // lines the text does not have are empty
+  if (text.isEmpty()) return;
+  const QStringView v(text);
   qsizetype from = 0;
-  while (out.n < 3) {
-    const qsizetype bar = text.indexOf(QLatin1Char('|'), from);
-    if (bar < 0) {
-      out.line[out.n++] = text.mid(from);
-      break;
-    }
-    out.line[out.n++] = text.mid(from, bar - from);
+  while (out->n < 3) {
+    const qsizetype bar = v.indexOf(QLatin1Char('|'), from);
+    const QStringView piece = bar < 0 ? v.mid(from) : v.mid(from, bar - from);
+    QString& line = out->line[out->n++];
+    line.resize(piece.size());
+    std::copy(piece.begin(), piece.end(), line.data());
+    if (bar < 0) break;
     from = bar + 1;
   }
-  return out;
 }
 
 QString JoinCueLines(const CueLines& lines, const QString& separator) {

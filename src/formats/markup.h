@@ -21,6 +21,9 @@ struct CueLines {
   int n = 0;
 };
 CueLines SplitCueLines(const QString& text);
+// The same into `out`, writing into its strings' own buffers: an export splits every row's text
+// into the same three strings, and reusing them saves an allocation per line and row.
+void SplitCueLines(const QString& text, CueLines* out);
 // L1, then sep + L2 when n >= 2, then sep + L3 when n = 3.
 QString JoinCueLines(const CueLines& lines, const QString& separator);
 

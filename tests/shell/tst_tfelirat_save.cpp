@@ -49,6 +49,19 @@ void InBrowser(QWidget* owner, std::function<void(TKereses*)> step) {
   });
 }
 
+// A main window whose settings and lists go to `dir`, shown; `messages` replaces the dialog
+// when given.
+std::unique_ptr<TFelirat> ShownWindow(const QTemporaryDir& dir, Messages* messages = nullptr) {
+  auto w = std::make_unique<TFelirat>();
+  if (messages) w->SetMessages(messages);
+  w->paths.configFolder = dir.path() + "/";
+  w->paths.settingsIni = dir.filePath("Settings.ini");
+  w->paths.directoryDat = dir.filePath("Directory.dat");
+  w->show();
+  if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+  return w;
+}
+
 QByteArray Read(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -67,13 +80,9 @@ class TFeliratSaveTest : public QObject {
 void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
   QTemporaryDir dir;
   RecordingMessages messages;
-  TFelirat w;
-  w.SetMessages(&messages);
-  w.paths.configFolder = dir.path() + "/";
-  w.paths.settingsIni = dir.filePath("Settings.ini");
-  w.paths.directoryDat = dir.filePath("Directory.dat");
-  w.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const std::unique_ptr<TFelirat> window = ShownWindow(dir, &messages);
+  QVERIFY(window);
+  TFelirat& w = *window;
   w.NewSubtitle(TimingMode::Time);
   w.document.StoreCueText(1, "Hello|World");
 
@@ -124,13 +133,9 @@ void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
 void TFeliratSaveTest::openSetsHeadingAndEncodingOfTheOneBrowser() {
   QTemporaryDir dir;
   RecordingMessages messages;
-  TFelirat w;
-  w.SetMessages(&messages);
-  w.paths.configFolder = dir.path() + "/";
-  w.paths.settingsIni = dir.filePath("Settings.ini");
-  w.paths.directoryDat = dir.filePath("Directory.dat");
-  w.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const std::unique_ptr<TFelirat> window = ShownWindow(dir, &messages);
+  QVERIFY(window);
+  TFelirat& w = *window;
   // Opening and saving share one browser.
   QCOMPARE(w.findChildren<TKereses*>().size(), 1);
   auto* encoding = w.findChildren<TKereses*>().first()->findChild<QComboBox*>("CBchar2");
@@ -182,12 +187,8 @@ void AnswerDialog(TFelirat& w, QPushButton* TKiszoveg::*button, QStringList* lin
 
 void TFeliratSaveTest::leavingOrReplacingAsksToSave() {
   QTemporaryDir dir;
-  auto w = std::make_unique<TFelirat>();
-  w->paths.configFolder = dir.path() + "/";
-  w->paths.settingsIni = dir.filePath("Settings.ini");
-  w->paths.directoryDat = dir.filePath("Directory.dat");
-  w->show();
-  QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+  auto w = ShownWindow(dir);
+  QVERIFY(w);
   const QString first = dir.filePath("elso.srt");
   QFile f(first);
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -227,10 +228,8 @@ void TFeliratSaveTest::leavingOrReplacingAsksToSave() {
 
   // A new subtitle has no file: Yes opens the browser, and going back from it keeps the program
   // open instead of closing with the changes unsaved.
-  auto fresh = std::make_unique<TFelirat>();
-  fresh->paths = w->paths;
-  fresh->show();
-  QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+  auto fresh = ShownWindow(dir);
+  QVERIFY(fresh);
   fresh->NewSubtitle(TimingMode::Time);
   fresh->document.StoreCueText(1, "Új");
   AnswerDialog(*fresh, &TKiszoveg::Bigen);
