@@ -193,6 +193,7 @@ void EncodedText::Append(QStringView text) {
 
 void EncodedText::Append(QLatin1StringView ascii) {
   const qsizetype n = ascii.size();
+  if (n == 0) return;
   if (encoding_ == OutputEncoding::Unicode) {
     char* p = Room(2 * n);
     for (qsizetype i = 0; i < n; ++i) {
@@ -220,6 +221,7 @@ void EncodedText::AppendNumber(qint64 n) {
 }
 
 void EncodedText::AppendBytes(QByteArrayView bytes) {
+  if (bytes.isEmpty()) return;  // an "ANSI" file has no header, and no pointer to copy from
   memcpy(Room(bytes.size()), bytes.data(), size_t(bytes.size()));
   used_ += bytes.size();
 }
