@@ -5,17 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "formats/saving.h"
 #include "formats/subtitleload.h"
-
-namespace {
-
-class NoMessages : public tivra::Messages {
- public:
-  void ShowLines(const QString&, tivra::MessageKind, const QString&, const QString&, const QString&) override {}
-  void ShowMessage(const QString&, tivra::MessageKind, int, const QStringList&) override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -27,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.options.MIkettocsillag = flags & 8;
   doc.options.MIkottajel = flags & 16;
   if (flags & 32) doc.options.ansiCodePage = QStringLiteral("windows-1252");
-  NoMessages messages;
+  tivra::Messages& messages = tivra::MessagesOrSilent(nullptr);
   const tivra::LoadResult r = tivra::ReadSubtitleBytes(
       doc, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)), tivra::LoadSettings{}, &messages,
       nullptr);

@@ -11,16 +11,6 @@
 #include "formats/subtitleload.h"
 #include "formats/textencoding.h"
 
-namespace {
-
-class NoMessages : public tivra::Messages {
- public:
-  void ShowLines(const QString&, tivra::MessageKind, const QString&, const QString&, const QString&) override {}
-  void ShowMessage(const QString&, tivra::MessageKind, int, const QStringList&) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const uint8_t flags = data[0];
@@ -29,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.options.MImax2 = flags & 1;
   doc.options.MIUresNe = flags & 2;
   if (flags & 32) doc.options.ansiCodePage = QStringLiteral("windows-1252");
-  NoMessages messages;
+  tivra::Messages& messages = tivra::MessagesOrSilent(nullptr);
   tivra::ReadSubtitleBytes(doc, QByteArray(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2)),
                            tivra::LoadSettings{}, &messages, nullptr);
   for (const QString& encoding : {tivra::kAnsi, tivra::kUnicode, tivra::kUtf}) {

@@ -5,21 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "model/cuemetrics.h"
+
 namespace tivra {
 
 namespace {
 
 using Replacements = std::vector<std::pair<QString, QString>>;
-
-// First position of `tag` (which starts with "<") in `text`, or -1. A scan for "<" followed by a
-// comparison is much cheaper than a general string search on a short cue text.
-qsizetype FirstTag(const QString& text, const QString& tag) {
-  const QStringView v(text);
-  for (qsizetype at = v.indexOf(tag.front()); at >= 0; at = v.indexOf(tag.front(), at + 1)) {
-    if (v.size() - at >= tag.size() && v.mid(at, tag.size()) == QStringView(tag)) return at;
-  }
-  return -1;
-}
 
 // Each pass replaces the first occurrence of every tag in list order; passes repeat while
 // anything was replaced, so the result is the same as replacing every occurrence.
@@ -29,7 +21,7 @@ QString ReplaceByPasses(QString text, const Replacements& pairs) {
   while (changed) {
     changed = false;
     for (const auto& [tag, block] : pairs) {
-      const qsizetype at = FirstTag(text, tag);
+      const qsizetype at = FindMarkup(text, tag);
       if (at >= 0) {
         text.replace(at, tag.size(), block);
         changed = true;

@@ -203,6 +203,23 @@ void LineList::NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype*
   *length = end - pos;
 }
 
+#ifdef __SSE2__
+namespace {
+
+// Sixteen bytes at `s`, when all are ASCII, widened to the characters at `d`; false (nothing
+// written) when any is not.
+inline bool WidenAscii16(const unsigned char* s, char16_t* d) {
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  if (_mm_movemask_epi8(chunk) != 0) return false;
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(chunk, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(chunk, zero));
+  return true;
+}
+
+}  // namespace
+#endif
+
 bool LineList::DecodeUtf8Line(const unsigned char* s, qsizetype length) const {
   // Subtitle text is ASCII with letters of two or three bytes. Those are decoded here; a line with
   // anything else (a four-byte sequence, a malformed one) is left to Qt's decoder as a whole, so
@@ -214,12 +231,7 @@ bool LineList::DecodeUtf8Line(const unsigned char* s, qsizetype length) const {
   while (i < length) {
 #ifdef __SSE2__
     if (i >= blockEnd) {
-      while (i + 16 <= length) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_movemask_epi8(chunk) != 0) break;
-        const __m128i zero = _mm_setzero_si128();
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w + 8), _mm_unpackhi_epi8(chunk, zero));
+      while (i + 16 <= length && WidenAscii16(s + i, d + w)) {
         i += 16;
         w += 16;
       }
@@ -258,15 +270,9 @@ void LineList::DecodeLine(qsizetype start, qsizetype length) const {
     // Runs of 16 ASCII bytes are widened as a block when the page leaves ASCII as it is, which
     // every "ANSI" page does; only the other bytes go through the table.
     if (asciiAsIs_) {
-      const __m128i zero = _mm_setzero_si128();
       for (; i + 16 <= length; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_movemask_epi8(chunk) != 0) {
+        if (!WidenAscii16(s + i, d + i))
           for (int k = 0; k < 16; ++k) d[i + k] = table_[s[i + k]];
-          continue;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(chunk, zero));
       }
     }
 #endif

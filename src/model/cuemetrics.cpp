@@ -6,32 +6,27 @@
 
 namespace tivra {
 
-namespace {
-
-// Position of `tag` in `text` from `from`, or -1. Tags are short and start with a character that
-// is rare in cue texts, so a plain scan for that character beats the general string search.
-qsizetype FindTag(const QString& text, QLatin1StringView tag, qsizetype from = 0) {
-  const char16_t* s = QStringView(text).utf16();
-  const qsizetype n = text.size();
-  const qsizetype t = tag.size();
-  const char16_t first = char16_t(uchar(tag.front().toLatin1()));
-  for (qsizetype i = from; i + t <= n; ++i) {
-    if (s[i] != first) continue;
-    qsizetype k = 1;
-    while (k < t && s[i + k] == char16_t(uchar(tag[k].toLatin1()))) ++k;
-    if (k == t) return i;
+qsizetype FindMarkup(QStringView text, QStringView tag, qsizetype from) {
+  // Markup starts with a character that is rare in cue texts ("<", "{"): Qt finds that one with
+  // vector instructions, and only there is the rest compared.
+  const QChar first = tag.front();
+  for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
+    if (text.size() - at < tag.size()) return -1;
+    if (text.mid(at, tag.size()) == tag) return at;
   }
   return -1;
 }
 
+namespace {
+
 // Each removal below takes out every occurrence in one pass over the text, including those that
 // earlier removals bring together ("<<i>i>"), which is what repeating first-occurrence removals
 // until none is left gives, without its quadratic cost on long texts with many tags.
-bool RemoveAll(QString& text, QLatin1StringView tag) {
-  if (FindTag(text, tag) < 0) return false;
+bool RemoveAll(QString& text, QStringView tag) {
+  if (FindMarkup(text, tag) < 0) return false;
   const qsizetype n = text.size();
   const qsizetype t = tag.size();
-  const char16_t last = char16_t(uchar(tag.back().toLatin1()));
+  const char16_t last = tag.back().unicode();
   QString out(n, Qt::Uninitialized);
   char16_t* w = reinterpret_cast<char16_t*>(out.data());
   const char16_t* r = reinterpret_cast<const char16_t*>(text.constData());
@@ -40,7 +35,7 @@ bool RemoveAll(QString& text, QLatin1StringView tag) {
     w[len++] = r[i];
     if (r[i] == last && len >= t) {
       bool match = true;
-      for (qsizetype k = 0; k < t && match; ++k) match = w[len - t + k] == char16_t(uchar(tag[k].toLatin1()));
+      for (qsizetype k = 0; k < t && match; ++k) match = w[len - t + k] == tag[k].unicode();
       if (match) len -= t;
     }
   }
@@ -51,20 +46,20 @@ bool RemoveAll(QString& text, QLatin1StringView tag) {
 
 // Deletes each block from `open` up to and including the next `close`. Nothing is deleted when the
 // first `close` of the text stands before the first `open`.
-bool RemoveBlocks(QString& text, QLatin1StringView open, QLatin1StringView close) {
-  qsizetype a = FindTag(text, open);
+bool RemoveBlocks(QString& text, QStringView open, QStringView close) {
+  qsizetype a = FindMarkup(text, open);
   if (a < 0) return false;
-  const qsizetype first = FindTag(text, close);
+  const qsizetype first = FindMarkup(text, close);
   if (first < 0 || first < a) return false;
   QString out;
   out.reserve(text.size());
   qsizetype pos = 0;
   while (a >= 0) {
-    const qsizetype b = FindTag(text, close, a);
+    const qsizetype b = FindMarkup(text, close, a);
     if (b < 0) break;
     out.append(QStringView(text).mid(pos, a - pos));
     pos = b + close.size();
-    a = FindTag(text, open, pos);
+    a = FindMarkup(text, open, pos);
   }
   out.append(QStringView(text).mid(pos));
   text = std::move(out);
@@ -78,20 +73,20 @@ namespace {
 // The markup VisibleText takes out, in the order it takes it out. Blocks run from their opening
 // text up to the next closing text.
 struct Markup {
-  QLatin1StringView open;
-  QLatin1StringView close;  // empty for a plain tag
+  QStringView open;
+  QStringView close;  // empty for a plain tag
 };
 constexpr Markup kMarkup[] = {
-    {QLatin1StringView("<i>"), {}},
-    {QLatin1StringView("<u>"), {}},
-    {QLatin1StringView("<b>"), {}},
-    {QLatin1StringView("{\\a"), QLatin1StringView("}")},
-    {QLatin1StringView("{\\pos("), QLatin1StringView("}")},
-    {QLatin1StringView("<font color=\""), QLatin1StringView("\">")},
-    {QLatin1StringView("</i>"), {}},
-    {QLatin1StringView("</u>"), {}},
-    {QLatin1StringView("</b>"), {}},
-    {QLatin1StringView("</font>"), {}},
+    {QStringView(u"<i>"), {}},
+    {QStringView(u"<u>"), {}},
+    {QStringView(u"<b>"), {}},
+    {QStringView(u"{\\a"), QStringView(u"}")},
+    {QStringView(u"{\\pos("), QStringView(u"}")},
+    {QStringView(u"<font color=\""), QStringView(u"\">")},
+    {QStringView(u"</i>"), {}},
+    {QStringView(u"</u>"), {}},
+    {QStringView(u"</b>"), {}},
+    {QStringView(u"</font>"), {}},
 };
 
 // One bit per entry of kMarkup whose opening text occurs in `text`, found in one pass.
@@ -102,10 +97,10 @@ unsigned PresentMarkup(const QString& text) {
     const char16_t c = v[i].unicode();
     if (c != u'<' && c != u'{') continue;
     for (size_t k = 0; k < std::size(kMarkup); ++k) {
-      const QLatin1StringView open = kMarkup[k].open;
-      if (open.front() != QLatin1Char(char(c)) || i + open.size() > v.size()) continue;
+      const QStringView open = kMarkup[k].open;
+      if (open.front().unicode() != c || i + open.size() > v.size()) continue;
       qsizetype j = 1;
-      while (j < open.size() && v[i + j] == QLatin1Char(open[j])) ++j;
+      while (j < open.size() && v[i + j] == open[j]) ++j;
       if (j == open.size()) present |= 1u << k;
     }
   }

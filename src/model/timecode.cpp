@@ -36,18 +36,9 @@ qint64 TimeTextToMs(const QString& text) {
   // straight from the characters. "00:00:00,000" and the empty text give 0 like any zero time.
   const char16_t* p = QStringView(text).utf16();
   const qsizetype n = text.size();
-  if (n == 12) {
-    auto digit = [p](int i) -> qint64 {
-      const unsigned v = unsigned(p[i]) - u'0';
-      return v <= 9 ? v : 0;
-    };
-    return (10 * digit(0) + digit(1)) * 3'600'000 + digit(3) * 600'000 + digit(4) * 60'000 + digit(6) * 10'000 +
-           digit(7) * 1'000 + digit(9) * 100 + digit(10) * 10 + digit(11);
-  }
   auto d = [p, n](int i) -> qint64 {
-    if (i >= n) return 0;
-    const char16_t c = p[i];
-    return (c >= u'0' && c <= u'9') ? c - u'0' : 0;
+    const unsigned v = i < n ? unsigned(p[i]) - u'0' : 10u;
+    return v <= 9 ? v : 0;
   };
   return (10 * d(0) + d(1)) * 3'600'000 + d(3) * 600'000 + d(4) * 60'000 + d(6) * 10'000 + d(7) * 1'000 +
          d(9) * 100 + d(10) * 10 + d(11);

@@ -18,21 +18,11 @@
 #include "shell/progressgauge.h"
 #include "shell/tfelirat.h"
 #include "shell/timeedit.h"
+#include "recordingmessages.h"
 
 using namespace tivra;
 
 namespace {
-
-struct RecordingMessages : Messages {
-  QList<QStringList> shown;
-  void ShowLines(const QString& caption, MessageKind, const QString& l1, const QString& l2,
-                 const QString& l3) override {
-    shown << QStringList{caption, l1, l2, l3};
-  }
-  void ShowMessage(const QString& caption, MessageKind, int number, const QStringList& args) override {
-    shown << (QStringList{caption, QString::number(number)} + args);
-  }
-};
 
 // A window with its configuration in a scratch folder and its messages recorded.
 struct Fixture {

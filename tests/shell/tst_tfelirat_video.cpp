@@ -14,23 +14,13 @@
 #include "player/trackbar.h"
 #include "shell/tfelirat.h"
 #include "shell/tkereses.h"
+#include "recordingmessages.h"
 
 using namespace tivra;
 
 namespace {
 
 QString Media(const char* name) { return QStringLiteral(TIVRA_TEST_MEDIA "/") + QLatin1String(name); }
-
-struct RecordingMessages : Messages {
-  QList<QStringList> shown;
-  void ShowLines(const QString& caption, MessageKind, const QString& l1, const QString& l2,
-                 const QString& l3) override {
-    shown << QStringList{caption, l1, l2, l3};
-  }
-  void ShowMessage(const QString& caption, MessageKind, int number, const QStringList& args) override {
-    shown << (QStringList{caption, QString::number(number)} + args);
-  }
-};
 
 struct Fixture {
   QTemporaryDir dir;
