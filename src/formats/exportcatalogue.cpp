@@ -3,6 +3,8 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <functional>
+#include <system_error>
+#include <thread>
 
 #include "formats/markup.h"
 #include "formats/tagremoval.h"
@@ -499,28 +501,18 @@ void FormatTimeReusing(QString& slot, const QString& timeText, TimeNotation nota
   AssignReusing(slot, QStringView(buf, ArrangeTime(timeText, notation, buf)));
 }
 
-// The export into `sink`, or into the result's bytes when there is none.
-ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatName, const ExportOptions& options,
-                             QIODevice* sink) {
-  ExportResult result;
-  const int index = FindExportFormat(formatName);
-  if (index < 0 || !Specs()[index].cue) return result;
-  const FormatSpec& layout = Specs()[index];
-  const bool captionsDat = layout.format.name.startsWith(QLatin1String("Captions DAT"));
-  const bool dfxp = layout.prep == TextPrep::Dfxp;
-  Out out(dfxp ? OutputEncoding::Utf : OutputEncoding::Ansi, doc.options.ansiCodePage);
-  out.bytes.SetSink(sink);
-  out.bytes.Reserve(qsizetype(doc.rowCount()) * 80 + 4096);
-  if (dfxp) out.bytes.AppendBytes(kUtf8Bom);
-  if (captionsDat) out.Raw(QString::fromLatin1("\0\n", 2));
-  for (QString line : layout.header) {
-    if (line == QLatin1String("# DATE=")) line += options.today.toString(QStringLiteral("yyyy-MM-dd"));
-    out.Line(line);
-  }
+bool Exported(const Cue& row) {
+  return !row.Szoveg.isEmpty() && !row.Kezdes.isEmpty() && !row.Befejezes.isEmpty();
+}
+
+// The cues of rows [from, to) in the layout; the first one written gets number k + 1.
+void WriteCues(const SubtitleDocument& doc, const FormatSpec& layout, bool captionsDat, int from, int to, int k,
+               Out& out) {
   ExportCue cue;
-  for (int r = 1; r <= doc.rowCount(); ++r) {
+  cue.k = k;
+  for (int r = from; r < to; ++r) {
     const Cue& row = doc.cds.Row(r);
-    if (row.Szoveg.isEmpty() || row.Kezdes.isEmpty() || row.Befejezes.isEmpty()) continue;
+    if (!Exported(row)) continue;
     const QString start = TimeTextOf(row.Kezdes, doc);
     const QString end = TimeTextOf(row.Befejezes, doc);
     FormatTimeReusing(cue.S, start, layout.time);
@@ -534,9 +526,59 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
     ++cue.k;
     layout.cue(out, cue);
   }
+}
+
+// The export into `sink`, or into the result's bytes when there is none.
+ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatName, const ExportOptions& options,
+                             QIODevice* sink) {
+  ExportResult result;
+  const int index = FindExportFormat(formatName);
+  if (index < 0 || !Specs()[index].cue) return result;
+  const FormatSpec& layout = Specs()[index];
+  const bool captionsDat = layout.format.name.startsWith(QLatin1String("Captions DAT"));
+  const bool dfxp = layout.prep == TextPrep::Dfxp;
+  const OutputEncoding encoding = dfxp ? OutputEncoding::Utf : OutputEncoding::Ansi;
+  Out out(encoding, doc.options.ansiCodePage);
+  out.bytes.SetSink(sink);
+  out.bytes.Reserve(qsizetype(doc.rowCount()) * 80 + 4096);
+  if (dfxp) out.bytes.AppendBytes(kUtf8Bom);
+  if (captionsDat) out.Raw(QString::fromLatin1("\0\n", 2));
+  for (QString line : layout.header) {
+    if (line == QLatin1String("# DATE=")) line += options.today.toString(QStringLiteral("yyyy-MM-dd"));
+    out.Line(line);
+  }
+  const int rows = doc.rowCount();
+  bool split = false;
+  if (rows >= qMax(options.splitFrom, 2)) {
+    // The second half is built on another thread into memory while the first streams out; the
+    // cues are independent of each other except for their numbers.
+    const int middle = 1 + rows / 2;
+    int before = 0;
+    for (int r = 1; r < middle; ++r) before += Exported(doc.cds.Row(r));
+    Out second(encoding, doc.options.ansiCodePage);
+    second.bytes.Reserve(qsizetype(rows - middle + 1) * 80);
+    std::thread worker;
+    try {
+      worker = std::thread([&] { WriteCues(doc, layout, captionsDat, middle, rows + 1, before, second); });
+      split = true;
+    } catch (const std::system_error&) {
+      // No thread to be had: one pass over all rows below.
+    }
+    if (split) {
+      WriteCues(doc, layout, captionsDat, 1, middle, 0, out);
+      worker.join();
+      out.bytes.AppendBlock(second.bytes.Take());
+      result.lost = second.bytes.Lost();
+    }
+  }
+  if (!split) WriteCues(doc, layout, captionsDat, 1, rows + 1, 0, out);
   out.Lines(layout.footer);
   if (captionsDat) out.Raw(QString::fromLatin1("\0\r\n", 3));
-  result.lost = out.bytes.Lost();
+  // Characters in order of their first appearance: the first half's, then the second's.
+  QStringList lost = out.bytes.Lost();
+  for (const QString& c : std::as_const(result.lost))
+    if (!lost.contains(c)) lost.append(c);
+  result.lost = std::move(lost);
   if (sink) out.bytes.Flush();
   else result.bytes = out.bytes.Take();
   return result;

@@ -34,6 +34,8 @@ QString FormatTime(const QString& timeText, TimeNotation notation);
 
 struct ExportOptions {
   QDate today = QDate::currentDate();  // the date in the header of "Karaoke Lyrics VKT"
+  // Tables with at least this many rows are exported in two halves on two threads.
+  int splitFrom = 1 << 14;
 };
 
 struct ExportResult {

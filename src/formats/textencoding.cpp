@@ -226,6 +226,15 @@ void EncodedText::AppendBytes(QByteArrayView bytes) {
   used_ += bytes.size();
 }
 
+void EncodedText::AppendBlock(const QByteArray& block) {
+  if (!sink_) {
+    AppendBytes(block);
+    return;
+  }
+  Flush();
+  if (!block.isEmpty() && !sinkFailed_) sinkFailed_ = sink_->write(block) != block.size();
+}
+
 QByteArray EncodedText::Take() {
   bytes_.resize(used_);
   used_ = 0;

@@ -80,6 +80,8 @@ class EncodedText {
   void Append(char16_t c) { Append(QStringView(&c, 1)); }
   void AppendNumber(qint64 n);
   void AppendBytes(QByteArrayView bytes);  // a header or mark, as it is
+  // Bytes another EncodedText of this encoding produced; a streamed one passes them straight on.
+  void AppendBlock(const QByteArray& block);
   QByteArray Take();
   // Streaming: from now on the bytes go to `device` whenever a megabyte has gathered, so a large
   // file never sits in memory as a whole. Flush() writes the rest; false when any write failed.

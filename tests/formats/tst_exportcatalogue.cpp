@@ -4,11 +4,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <limits>
 
 #include "fakes.h"
 #include "formats/exportcatalogue.h"
 #include "formats/textencoding.h"
 #include "model/texts.h"
+#include "model/timecode.h"
 
 using namespace tivra;
 
@@ -62,6 +64,7 @@ class ExportCatalogueTest : public QObject {
   void markupPerTarget();
   void dfxpIsEscapedWellFormedXml();
   void frameModeUsesTheFrameRate();
+  void splitExportMatchesOnePass();
   void exportFlow();
   void subRipEntryIsTheOrdinarySave();
 
@@ -404,6 +407,36 @@ void ExportCatalogueTest::subRipEntryIsTheOrdinarySave() {
   QFile f(dir.filePath("film.sub"));
   QVERIFY(f.open(QIODevice::ReadOnly));
   QCOMPARE(f.readAll(), QByteArray("{25}{50}a"));
+}
+
+// A large table is exported in two halves on two threads: every format must come out byte for
+// byte as one pass writes it, with running numbers that skip the empty rows of the first half and
+// the lost characters of both halves, each once, in order of first appearance.
+void ExportCatalogueTest::splitExportMatchesOnePass() {
+  SubtitleDocument doc;
+  QList<QStringList> rows;
+  for (int i = 0; i < 9; ++i) {
+    const QString start = MsToTimeText(1000 * i), end = MsToTimeText(1000 * i + 700);
+    QString text = QStringLiteral("<i>sor %1</i>|ő \u0416").arg(i);
+    if (i == 1 || i == 6) text.clear();  // not exported, and not numbered
+    if (i == 2) text += QString::fromUtf8(" \u4E2D");
+    if (i == 7) text += QString::fromUtf8(" \u0394 \u4E2D");
+    rows.append({start, end, text});
+  }
+  Fill(doc, rows);
+  for (const ExportFormat& f : ExportCatalogue()) {
+    ExportOptions one;
+    one.today = QDate(2021, 11, 9);
+    one.splitFrom = std::numeric_limits<int>::max();
+    ExportOptions split = one;
+    split.splitFrom = 2;
+    const ExportResult a = BuildExport(doc, f.name, one);
+    const ExportResult b = BuildExport(doc, f.name, split);
+    QCOMPARE(b.bytes, a.bytes);
+    QCOMPARE(b.lost, a.lost);
+  }
+  const ExportResult ass = BuildExport(doc, QStringLiteral("Advanced SubStation Alpha"), ExportOptions{});
+  QCOMPARE(ass.lost, QStringList({QString::fromUtf8("\u0416"), QString::fromUtf8("\u4E2D"), QString::fromUtf8("\u0394")}));
 }
 
 QTEST_GUILESS_MAIN(ExportCatalogueTest)
