@@ -4,6 +4,10 @@
 #include "model/textnumbers.h"
 #include "model/texts.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tivra {
 
 namespace {
@@ -48,11 +52,28 @@ bool IsWellFormedTime(const QString& t) {
   return true;
 }
 
+// A blank followed by a blank, "," or "|", or a "|" followed by a blank. Every cue text is
+// checked, so eight pairs are looked at together.
 bool NeedsTextCleanup(const QString& t) {
-  for (qsizetype i = 0; i + 1 < t.size(); ++i) {
-    const QChar a = t[i], b = t[i + 1];
-    if (a == QLatin1Char(' ') && (b == QLatin1Char(' ') || b == QLatin1Char(',') || b == QLatin1Char('|'))) return true;
-    if (a == QLatin1Char('|') && b == QLatin1Char(' ')) return true;
+  const char16_t* p = QStringView(t).utf16();
+  const qsizetype n = t.size();
+  qsizetype i = 0;
+#ifdef __SSE2__
+  const __m128i blank = _mm_set1_epi16(u' '), comma = _mm_set1_epi16(u','), bar = _mm_set1_epi16(u'|');
+  for (; i + 9 <= n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    const __m128i bBlank = _mm_cmpeq_epi16(b, blank);
+    const __m128i afterBlank = _mm_or_si128(bBlank, _mm_or_si128(_mm_cmpeq_epi16(b, comma), _mm_cmpeq_epi16(b, bar)));
+    const __m128i hit = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(a, blank), afterBlank),
+                                     _mm_and_si128(_mm_cmpeq_epi16(a, bar), bBlank));
+    if (_mm_movemask_epi8(hit) != 0) return true;
+  }
+#endif
+  for (; i + 1 < n; ++i) {
+    const char16_t a = p[i], b = p[i + 1];
+    if (a == u' ' && (b == u' ' || b == u',' || b == u'|')) return true;
+    if (a == u'|' && b == u' ') return true;
   }
   return false;
 }

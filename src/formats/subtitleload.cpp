@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "formats/readers.h"
 #include "formats/textdecode.h"
@@ -108,6 +112,10 @@ LineCleaner::LineCleaner(const QString& codePage) {
     if (from.size() != 2) continue;  // a code page that reads these bytes differently
     repairs_.push_back(Repair{from, QChar(l[1])});
     const char16_t lead = from[0].unicode();
+    if (!IsLead(lead) && leadCount_ >= 0) {
+      if (leadCount_ < int(leads_.size())) leads_[size_t(leadCount_++)] = lead;
+      else leadCount_ = -1;
+    }
     leadBits_[lead / 64] |= quint64(1) << (lead % 64);
     const quint32 key = Key(lead, from[1].unicode());
     for (size_t slot = key % kSlots;; slot = (slot + 1) % kSlots) {
@@ -154,48 +162,90 @@ QString QuoteFontColours(const QString& s) {
 
 }  // namespace
 
+qsizetype LineCleaner::NextToRepair(const char16_t* p, qsizetype from, qsizetype n, bool leads) const {
+  // Text is mostly ASCII, and only "<" and the lead characters can start a repair. UTF-8 letters
+  // begin with one of two bytes, so a code page gives at most two leads, and eight characters are
+  // compared with them at once; the loop below stays for any page that gives more.
+  qsizetype i = from;
+#ifdef __SSE2__
+  if (!leads || leadCount_ >= 0) {
+    const __m128i angle = _mm_set1_epi16(u'<');
+    const __m128i l0 = _mm_set1_epi16(short(leads ? leads_[0] : u'<'));
+    const __m128i l1 = _mm_set1_epi16(short(leads ? leads_[1] : u'<'));
+    for (; i + 8 <= n; i += 8) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(chunk, angle),
+                                       _mm_or_si128(_mm_cmpeq_epi16(chunk, l0), _mm_cmpeq_epi16(chunk, l1)));
+      const int hits = _mm_movemask_epi8(hit);
+      if (hits != 0) return i + __builtin_ctz(unsigned(hits)) / 2;
+    }
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == u'<' || (leads && p[i] >= 0x80 && IsLead(p[i]))) return i;
+  return n;
+}
+
+qsizetype LineCleaner::RepairPass(const char16_t* p, qsizetype from, qsizetype n, char16_t* d, bool* repaired) const {
+  qsizetype w = from;
+  for (qsizetype i = from; i < n; ++i) {
+    const char16_t c = p[i];
+    if (c >= 0x80 && i + 1 < n && IsLead(c)) {
+      if (const char16_t to = RepairOf(c, p[i + 1])) {
+        d[w++] = to;
+        ++i;
+        *repaired = true;
+        continue;
+      }
+    }
+    d[w++] = c;
+  }
+  return w;
+}
+
 QStringView LineCleaner::Clean(QStringView line, QString* storage) const {
   if (line.size() == 1 && line[0] == QLatin1Char(' ')) return QStringView();
-  bool tags = false;
-  for (qsizetype at = line.indexOf(QLatin1Char('<')); at >= 0 && !tags; at = line.indexOf(QLatin1Char('<'), at + 1)) {
-    const QStringView rest = line.mid(at);
-    tags = rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
-  }
-  bool letters = false;
   const char16_t* p = line.utf16();
   const qsizetype n = line.size();
-  for (qsizetype i = 0; i < n && !letters; ++i) letters = p[i] >= 0x80 && IsLead(p[i]);
-  if (!letters && !tags) return line;
-  // The repairs work in *storage, whose room is kept from line to line. A line that already
-  // lives in *storage is copied first.
+  // One scan finds the first character a letter repair starts with and whether a tag needs
+  // repairing; once that character is found, only tags are looked for.
+  bool tags = false;
+  qsizetype lead = n;
+  for (qsizetype i = NextToRepair(p, 0, n, true); i < n && (!tags || lead == n);
+       i = NextToRepair(p, i + 1, n, lead == n)) {
+    if (p[i] == u'<') {
+      const QStringView rest = line.mid(i);
+      tags = tags || rest.startsWith(QLatin1String("</ font>")) || rest.startsWith(QLatin1String("<font color=#"));
+    } else if (lead == n) {
+      lead = i;
+    }
+  }
+  if (lead == n && !tags) return line;
+  // The repairs are built in *storage, whose room is kept from line to line. A line that already
+  // lives in *storage is read from a copy.
   QString s;
   const bool aliased = storage->capacity() > 0 && p >= QStringView(*storage).utf16() &&
                        p < QStringView(*storage).utf16() + storage->capacity();
-  if (!aliased) s = std::move(*storage);
-  s.resize(0);
-  s.append(line);
-  // The letter repair, repeated until nothing changes. A pass can only create a new pair when a
-  // repaired letter is itself part of some pair, which the constructor worked out. Each pass
-  // writes in place: a repair makes the text shorter, never longer.
-  while (letters) {
+  QString copy;
+  if (aliased) {
+    copy = line.toString();
+    p = QStringView(copy).utf16();
+  } else {
+    s = std::move(*storage);
+  }
+  s.resize(n);
+  char16_t* d = reinterpret_cast<char16_t*>(s.data());
+  std::copy(p, p + lead, d);
+  // The letter repair, repeated until nothing changes. The first pass reads the line and writes
+  // *storage from the first lead character on; a repair makes the text shorter, never longer, so
+  // later passes work in place. A pass can only create a new pair when a repaired letter is
+  // itself part of some pair, which the constructor worked out.
+  bool letters = false;
+  s.truncate(RepairPass(p, lead, n, d, &letters));
+  while (letters && repairsChain_) {
     letters = false;
-    char16_t* d = reinterpret_cast<char16_t*>(s.data());
-    const qsizetype len = s.size();
-    qsizetype w = 0;
-    for (qsizetype i = 0; i < len; ++i) {
-      const char16_t c = d[i];
-      if (c >= 0x80 && i + 1 < len && IsLead(c)) {
-        if (const char16_t to = RepairOf(c, d[i + 1])) {
-          d[w++] = to;
-          ++i;
-          letters = true;
-          continue;
-        }
-      }
-      d[w++] = c;
-    }
-    s.truncate(w);
-    letters = letters && repairsChain_;
+    d = reinterpret_cast<char16_t*>(s.data());
+    s.truncate(RepairPass(d, 0, s.size(), d, &letters));
   }
   if (tags) {
     s.replace(QLatin1String("</ font>"), QLatin1String("</font>"));

@@ -64,6 +64,12 @@ class LineCleaner {
     QChar to;
   };
   bool IsLead(char16_t c) const { return (leadBits_[c / 64] >> (c % 64)) & 1; }
+  // Where the next "<" is from `from` on, or with `leads` the next "<" or lead character; n when
+  // there is none.
+  qsizetype NextToRepair(const char16_t* p, qsizetype from, qsizetype n, bool leads) const;
+  // One pass of the letter repair over characters [from, n) of `p`, written to `d` from `from` on
+  // (`d` may be `p`). Returns the end of what was written; *repaired is set when a pair was found.
+  qsizetype RepairPass(const char16_t* p, qsizetype from, qsizetype n, char16_t* d, bool* repaired) const;
   static quint32 Key(char16_t lead, char16_t next) { return (quint32(lead) << 16) | next; }
   // The letter a pair stands for, or 0.
   char16_t RepairOf(char16_t lead, char16_t next) const {
@@ -86,6 +92,10 @@ class LineCleaner {
   // The first characters of the sequences, one bit per character: every character of a file is
   // tested against them.
   std::array<quint64, 1024> leadBits_{};
+  // The same characters for the vector scan, when there are at most two of them; an unused place
+  // holds "<". leadCount_ is -1 when there are more.
+  std::array<char16_t, 2> leads_{u'<', u'<'};
+  int leadCount_ = 0;
   bool repairsChain_ = false;
   QString noteSign_;
 };

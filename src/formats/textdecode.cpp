@@ -177,6 +177,27 @@ void LineList::CountLines() {
   if (n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r') ++count_;
 }
 
+namespace {
+
+// The first CR or LF in bytes [from, n), or n. Subtitle lines are short, so one pass over 16 bytes
+// at a time for both characters beats two calls of memchr per line.
+qsizetype FindBreak(const char* p, qsizetype from, qsizetype n) {
+  qsizetype i = from;
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+    if (hits != 0) return i + __builtin_ctz(unsigned(hits));
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n') return i;
+  return n;
+}
+
+}  // namespace
+
 template <typename Unit>
 void LineList::NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype* length, bool first) {
   qsizetype pos = 0;
@@ -192,10 +213,7 @@ void LineList::NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype*
   }
   qsizetype end = pos;
   if constexpr (sizeof(Unit) == 1) {
-    // Bytes: the C library finds the breaks far faster than a loop.
-    const void* lf = memchr(p + pos, '\n', size_t(n - pos));
-    end = lf ? static_cast<const Unit*>(lf) - p : n;
-    if (const void* cr = memchr(p + pos, '\r', size_t(end - pos))) end = static_cast<const Unit*>(cr) - p;
+    end = FindBreak(reinterpret_cast<const char*>(p), pos, n);
   } else {
     while (end < n && p[end] != '\n' && p[end] != '\r') ++end;
   }
@@ -206,15 +224,14 @@ void LineList::NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype*
 #ifdef __SSE2__
 namespace {
 
-// Sixteen bytes at `s`, when all are ASCII, widened to the characters at `d`; false (nothing
-// written) when any is not.
-inline bool WidenAscii16(const unsigned char* s, char16_t* d) {
+// Sixteen bytes at `s` widened to sixteen characters at `d`, as if every byte were ASCII. Returns
+// the mask of the bytes that are not (bit k for byte k); their characters still need decoding.
+inline unsigned Widen16(const unsigned char* s, char16_t* d) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-  if (_mm_movemask_epi8(chunk) != 0) return false;
   const __m128i zero = _mm_setzero_si128();
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(chunk, zero));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(chunk, zero));
-  return true;
+  return unsigned(_mm_movemask_epi8(chunk));
 }
 
 }  // namespace
@@ -227,16 +244,16 @@ bool LineList::DecodeUtf8Line(const unsigned char* s, qsizetype length) const {
   line_.resize(length);
   char16_t* d = reinterpret_cast<char16_t*>(line_.data());
   qsizetype i = 0, w = 0;
-  qsizetype blockEnd = 0;  // a block with letters is decoded byte by byte up to here
   while (i < length) {
 #ifdef __SSE2__
-    if (i >= blockEnd) {
-      while (i + 16 <= length && WidenAscii16(s + i, d + w)) {
-        i += 16;
-        w += 16;
-      }
-      if (i == length) break;
-      blockEnd = i + 16;
+    // The ASCII run up to the next letter is widened sixteen bytes at a time. UTF-8 never takes
+    // fewer bytes than UTF-16 units, so w <= i and the sixteen characters stay inside the line.
+    if (i + 16 <= length) {
+      const unsigned high = Widen16(s + i, d + w);
+      const int run = high ? __builtin_ctz(high) : 16;
+      i += run;
+      w += run;
+      if (run == 16) continue;
     }
 #endif
     const unsigned char b = s[i];
@@ -267,12 +284,14 @@ void LineList::DecodeLine(qsizetype start, qsizetype length) const {
     char16_t* d = reinterpret_cast<char16_t*>(line_.data());
     qsizetype i = 0;
 #ifdef __SSE2__
-    // Runs of 16 ASCII bytes are widened as a block when the page leaves ASCII as it is, which
-    // every "ANSI" page does; only the other bytes go through the table.
+    // Blocks of 16 bytes are widened at once when the page leaves ASCII as it is, which every
+    // "ANSI" page does; only the other bytes then go through the table.
     if (asciiAsIs_) {
       for (; i + 16 <= length; i += 16) {
-        if (!WidenAscii16(s + i, d + i))
-          for (int k = 0; k < 16; ++k) d[i + k] = table_[s[i + k]];
+        for (unsigned high = Widen16(s + i, d + i); high != 0; high &= high - 1) {
+          const int k = __builtin_ctz(high);
+          d[i + k] = table_[s[i + k]];
+        }
       }
     }
 #endif

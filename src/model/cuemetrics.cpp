@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tivra {
 
@@ -89,13 +92,29 @@ constexpr Markup kMarkup[] = {
     {QStringView(u"</font>"), {}},
 };
 
+// Where the next "<" or "{" is from `from` on, or n; eight characters are looked at together.
+qsizetype NextMarkupStart(const char16_t* p, qsizetype from, qsizetype n) {
+  qsizetype i = from;
+#ifdef __SSE2__
+  const __m128i angle = _mm_set1_epi16(u'<'), brace = _mm_set1_epi16(u'{');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, angle), _mm_cmpeq_epi16(chunk, brace)));
+    if (hits != 0) return i + __builtin_ctz(unsigned(hits)) / 2;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == u'<' || p[i] == u'{') return i;
+  return n;
+}
+
 // One bit per entry of kMarkup whose opening text occurs in `text`, found in one pass.
 unsigned PresentMarkup(const QString& text) {
   const QStringView v(text);
+  const char16_t* p = v.utf16();
   unsigned present = 0;
-  for (qsizetype i = 0; i < v.size(); ++i) {
-    const char16_t c = v[i].unicode();
-    if (c != u'<' && c != u'{') continue;
+  for (qsizetype i = NextMarkupStart(p, 0, v.size()); i < v.size(); i = NextMarkupStart(p, i + 1, v.size())) {
+    const char16_t c = p[i];
     for (size_t k = 0; k < std::size(kMarkup); ++k) {
       const QStringView open = kMarkup[k].open;
       if (open.front().unicode() != c || i + open.size() > v.size()) continue;
@@ -126,27 +145,67 @@ QString VisibleText(QString text) {
         present = PresentMarkup(text);
       }
     }
+    if (present == 0) break;  // nothing left that another pass could remove
   }
   return text;
 }
 
-LineLengths MeasureLines(const QString& text) {
-  LineLengths out;
-  const QString v = VisibleText(text);
-  int j = 0;
+namespace {
+
+// Counts the line lengths of `v` into *out. With `plainOnly` it gives up (false) at the first
+// character that can start markup, which must be removed before counting. Cue texts are short
+// lines with a break or two, so eight characters are looked at together and only the breaks are
+// visited one by one.
+bool CountLengths(QStringView v, bool plainOnly, LineLengths* out) {
+  const char16_t* p = v.utf16();
+  const qsizetype n = v.size();
+  qsizetype lineStart = 0;
   int k = 0;
-  for (const QChar c : v) {
-    if (c == QLatin1Char('|')) {
-      ++k;
-      if (k <= 5) out.L[k - 1] = j;
-      j = 0;
-    } else {
-      ++j;
-      if (c == QLatin1Char('-')) ++out.dashes;
+  auto lineBreak = [&](qsizetype at) {
+    ++k;
+    if (k <= 5) out->L[k - 1] = int(at - lineStart);
+    lineStart = at + 1;
+  };
+  qsizetype i = 0;
+#ifdef __SSE2__
+  const __m128i bar = _mm_set1_epi16(u'|'), dash = _mm_set1_epi16(u'-');
+  const __m128i angle = _mm_set1_epi16(u'<'), brace = _mm_set1_epi16(u'{');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (plainOnly &&
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, angle), _mm_cmpeq_epi16(chunk, brace))) != 0)
+      return false;
+    // Two mask bits per character; dashes are rare, so they are counted one by one.
+    for (unsigned dashes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, dash))); dashes != 0; dashes &= dashes - 1) {
+      ++out->dashes;
+      dashes &= dashes - 1;
+    }
+    for (unsigned bars = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, bar))); bars != 0; bars &= bars - 1) {
+      lineBreak(i + __builtin_ctz(bars) / 2);
+      bars &= bars - 1;
     }
   }
-  if (k <= 4) out.L[k] = j;  // L(k+1) for k <= 4; a sixth line is never measured
-  if (k == 2 && j == 0) out.L[2] = -1;
+#endif
+  for (; i < n; ++i) {
+    const char16_t c = p[i];
+    if (c == u'|') lineBreak(i);
+    else if (plainOnly && (c == u'<' || c == u'{')) return false;
+    else if (c == u'-') ++out->dashes;
+  }
+  const int j = int(n - lineStart);
+  if (k <= 4) out->L[k] = j;  // L(k+1) for k <= 4; a sixth line is never measured
+  if (k == 2 && j == 0) out->L[2] = -1;
+  return true;
+}
+
+}  // namespace
+
+LineLengths MeasureLines(const QString& text) {
+  // Most cue texts carry no markup and are counted as they are, in one pass.
+  LineLengths out;
+  if (CountLengths(text, true, &out)) return out;
+  out = LineLengths{};
+  CountLengths(VisibleText(text), false, &out);
   return out;
 }
 

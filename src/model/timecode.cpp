@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 #include <string_view>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tivra {
@@ -36,8 +37,15 @@ qint64 TimeTextToMs(const QString& text) {
   // straight from the characters. "00:00:00,000" and the empty text give 0 like any zero time.
   const char16_t* p = QStringView(text).utf16();
   const qsizetype n = text.size();
-  auto d = [p, n](int i) -> qint64 {
-    const unsigned v = i < n ? unsigned(p[i]) - u'0' : 10u;
+  // A short text is read through a padded copy, so the digits are read without a bounds check;
+  // missing characters count as zero.
+  char16_t padded[12];
+  if (n < 12) {
+    std::fill(std::copy(p, p + n, padded), padded + 12, u' ');
+    p = padded;
+  }
+  auto d = [p](int i) -> qint64 {
+    const unsigned v = unsigned(p[i]) - u'0';
     return v <= 9 ? v : 0;
   };
   return (10 * d(0) + d(1)) * 3'600'000 + d(3) * 600'000 + d(4) * 60'000 + d(6) * 10'000 + d(7) * 1'000 +

@@ -172,6 +172,24 @@ class TestSubtitleLoad : public QObject {
     QStringDecoder cp1250("windows-1250");
     const QString misread = cp1250.decode((QStringLiteral("x ") + letters + QStringLiteral("õÕû y")).toUtf8());
     QCOMPARE(LineCleaner().Clean(misread), QStringLiteral("x ") + letters + QStringLiteral("őŐű y"));
+
+    // The ASCII runs between repairs are skipped in blocks: every offset of a letter in a block,
+    // with and without a tag to repair, and a line that already lives in the storage buffer.
+    const LineCleaner cleaner;
+    QString storage;
+    for (int prefix = 0; prefix < 20; ++prefix) {
+      for (const int tag : {0, 1, 2}) {  // none, after the letters, before them
+        const QString ascii = QString(prefix, QLatin1Char('a'));
+        const QString tail = tag == 1 ? QStringLiteral(" b</ font> ") + ascii : QStringLiteral(" b ") + ascii;
+        const QString head = tag == 2 ? QStringLiteral("</ font><x>") : QString();
+        const QString original = head + ascii + QStringLiteral("ő") + ascii + QStringLiteral("é") + tail;
+        const QString expected = tag ? QString(original).replace(QLatin1String("</ font>"), QLatin1String("</font>")) : original;
+        const QString in = cp1250.decode(original.toUtf8());
+        QCOMPARE(cleaner.Clean(in, &storage).toString(), expected);
+        storage = in;
+        QCOMPARE(cleaner.Clean(QStringView(storage), &storage).toString(), expected);
+      }
+    }
   }
 
   // --- SubRip ---------------------------------------------------------------------------------
@@ -229,6 +247,18 @@ class TestSubtitleLoad : public QObject {
                                    << QStringList{HeadOf(txt::kSpaceDeletedCause)};
     QTest::newRow("text clean-up") << "1\n00:00:01,000 --> 00:00:02,000\nA  b , c \nd\n\n" << 0
                                    << QStringList{"00:00:01,000 00:00:02,000 A b, c|d"} << QStringList{};
+    // Each kind of pair past the first eight characters of a long text, and a clean long text.
+    struct CleanUp {
+      const char *name, *in, *out;
+    };
+    for (const CleanUp& c : {CleanUp{"two blanks", "abcdefghi  jklmnopqrstuvwxyz", "abcdefghi jklmnopqrstuvwxyz"},
+                             CleanUp{"blank comma", "abcdefghi ,jklmnopqrstuvwxyz", "abcdefghi,jklmnopqrstuvwxyz"},
+                             CleanUp{"blank break", "abcdefghi \njklmnopqrstuvwxyz", "abcdefghi|jklmnopqrstuvwxyz"},
+                             CleanUp{"break blank", "abcdefghi\n jklmnopqrstuvwxyz", "abcdefghi|jklmnopqrstuvwxyz"},
+                             CleanUp{"nothing to do", "a b c d e f g h i j, k l m n o p", "a b c d e f g h i j, k l m n o p"}})
+      QTest::newRow(qPrintable(QStringLiteral("text clean-up late: ") + QLatin1String(c.name)))
+          << QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\n%1\n\n").arg(QString::fromLatin1(c.in)) << 0
+          << QStringList{QStringLiteral("00:00:01,000 00:00:02,000 ") + QString::fromLatin1(c.out)} << QStringList{};
     QTest::newRow("end before start") << "1\n00:00:05,000 --> 00:00:04,000\nA\n" << 0
                                       << QStringList{"00:00:05,000 00:00:04,000 A"}
                                       << QStringList{HeadOf(txt::kEndBeforeStartCause)};

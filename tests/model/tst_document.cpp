@@ -62,6 +62,30 @@ class DocumentTest : public QObject {
     QCOMPARE(VisibleText(in), out);
   }
 
+  // Lengths and dashes across blocks of eight characters, with markup before and after the first
+  // block.
+  void measureLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::addColumn<int>("dashes");
+    QTest::newRow("three lines") << "a-b|cd-ef-gh|ijklmnopq-r" << QList<int>{3, 8, 11, 0, 0} << 4;
+    QTest::newRow("break at the block end") << "0123456789abcdef|" << QList<int>{16, 0, 0, 0, 0} << 0;
+    QTest::newRow("empty third line") << "aaaaaaaa|bbbbbbbb|" << QList<int>{8, 8, -1, 0, 0} << 0;
+    QTest::newRow("empty third and fourth") << "abcdefgh|ijklmnop||" << QList<int>{8, 8, 0, 0, 0} << 0;
+    QTest::newRow("sixth not measured") << "a|b|c|d|e|ffffffffff" << QList<int>{1, 1, 1, 1, 1} << 0;
+    QTest::newRow("dashes everywhere") << "----------|--" << QList<int>{10, 2, 0, 0, 0} << 12;
+    QTest::newRow("markup in the second block") << "abcdefghij<i>k-l</i>|m" << QList<int>{13, 1, 0, 0, 0} << 1;
+    QTest::newRow("markup at the start") << "{\\an8}x-y|z" << QList<int>{3, 1, 0, 0, 0} << 1;
+  }
+  void measureLines() {
+    QFETCH(QString, text);
+    QFETCH(QList<int>, lengths);
+    QFETCH(int, dashes);
+    const LineLengths l = MeasureLines(text);
+    QCOMPARE(QList<int>(std::begin(l.L), std::end(l.L)), lengths);
+    QCOMPARE(l.dashes, dashes);
+  }
+
   void marks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("longLine");

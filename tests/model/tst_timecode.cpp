@@ -15,6 +15,9 @@ class TimecodeTest : public QObject {
     QTest::newRow("zero") << "00:00:00,000" << qint64(0);
     QTest::newRow("max hours") << "99:59:59,999" << qint64(359'999'999);
     QTest::newRow("plain") << "01:10:34,567" << qint64(4'234'567);
+    QTest::newRow("cut short") << "01:10:34,5" << qint64(4'234'500);
+    QTest::newRow("hours only") << "1" << qint64(36'000'000);
+    QTest::newRow("letters count as zero") << "0x:10:34,5y7" << qint64(634'507);
   }
   void timeTextToMs() {
     QFETCH(QString, text);
