@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/charscan.h"
 #include "model/cuemetrics.h"
 
 namespace tivra {
@@ -13,22 +14,30 @@ namespace {
 
 using Replacements = std::vector<std::pair<QString, QString>>;
 
-// Each pass replaces the first occurrence of every tag in list order; passes repeat while
-// anything was replaced, so the result is the same as replacing every occurrence.
-QString ReplaceByPasses(QString text, const Replacements& pairs) {
-  if (!text.contains(QLatin1Char('<'))) return text;  // every tag starts with "<"
-  bool changed = true;
-  while (changed) {
-    changed = false;
+// Every occurrence of every tag is replaced by its block, in one pass from left to right. No
+// block contains a "<", so a replacement never makes a new tag, and no tag of a list begins
+// another: this is what replacing first occurrences until none is left gives.
+QString ReplaceTags(const QString& text, const Replacements& pairs) {
+  const char16_t* p = QStringView(text).utf16();
+  const qsizetype n = text.size();
+  qsizetype at = FindAnyOf(p, 0, n, u'<', u'<', u'<');
+  if (at == n) return text;
+  QString out;
+  out.reserve(n + 16);
+  qsizetype done = 0;
+  for (; at < n; at = FindAnyOf(p, at + 1, n, u'<', u'<', u'<')) {
+    const QStringView rest = QStringView(text).mid(at);
     for (const auto& [tag, block] : pairs) {
-      const qsizetype at = FindMarkup(text, tag);
-      if (at >= 0) {
-        text.replace(at, tag.size(), block);
-        changed = true;
-      }
+      if (!rest.startsWith(tag)) continue;
+      out.append(QStringView(text).mid(done, at - done));
+      out.append(block);
+      done = at + tag.size();
+      at = done - 1;
+      break;
     }
   }
-  return text;
+  out.append(QStringView(text).mid(done));
+  return out;
 }
 
 const Replacements& SsaV4() {
@@ -41,7 +50,7 @@ const Replacements& SsaV4() {
 
 }  // namespace
 
-QString TagsToSsaV4(QString text) { return ReplaceByPasses(std::move(text), SsaV4()); }
+QString TagsToSsaV4(QString text) { return ReplaceTags(text, SsaV4()); }
 
 QString TagsToSsaV4Plus(QString text) {
   static const Replacements r = [] {
@@ -50,7 +59,7 @@ QString TagsToSsaV4Plus(QString text) {
     all.emplace_back(QStringLiteral("</u>"), QStringLiteral("{\\u0}"));
     return all;
   }();
-  return ReplaceByPasses(std::move(text), r);
+  return ReplaceTags(text, r);
 }
 
 QString BreaksToHtml(QString text) { return text.replace(QLatin1Char('|'), QStringLiteral("<br />")); }
@@ -67,15 +76,15 @@ void SplitCueLines(const QString& text, CueLines* out) {
   out->n = 0;
   for (QString& line : out->line) line.resize(0);  // lines the text does not have are empty
   if (text.isEmpty()) return;
-  const QStringView v(text);
+  const char16_t* p = QStringView(text).utf16();
+  const qsizetype n = text.size();
   qsizetype from = 0;
   while (out->n < 3) {
-    const qsizetype bar = v.indexOf(QLatin1Char('|'), from);
-    const QStringView piece = bar < 0 ? v.mid(from) : v.mid(from, bar - from);
+    const qsizetype bar = FindAnyOf(p, from, n, u'|', u'|', u'|');
     QString& line = out->line[out->n++];
-    line.resize(piece.size());
-    std::copy(piece.begin(), piece.end(), line.data());
-    if (bar < 0) break;
+    line.resize(bar - from);
+    std::copy(p + from, p + bar, reinterpret_cast<char16_t*>(line.data()));
+    if (bar == n) break;
     from = bar + 1;
   }
 }

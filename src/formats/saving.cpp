@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 #include "formats/tagremoval.h"
 #include "formats/textencoding.h"
 #include "model/textnumbers.h"
@@ -173,8 +177,42 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
   return WriteStreamAtomically(path, [&bytes](QFileDevice* d) { return d->write(bytes) == bytes.size(); }, error);
 }
 
+namespace {
+
+// A save file whose bytes start on their way to the disk as soon as a few megabytes have been
+// written, while the rest is still being built: commit() waits for all of them to be on the disk
+// before it renames, and then finds most of a large file already there.
+class EarlyWritebackFile : public QSaveFile {
+ public:
+  using QSaveFile::QSaveFile;
+
+ protected:
+  qint64 writeData(const char* data, qint64 len) override {
+    const qint64 written = QSaveFile::writeData(data, len);
+#ifdef Q_OS_LINUX
+    if (written > 0) {
+      pending_ += written;
+      if (pending_ >= kStep) {
+        // Only a hint to start writing; commit() still waits for the data and reports failures.
+        sync_file_range(handle(), started_, pending_, SYNC_FILE_RANGE_WRITE);
+        started_ += pending_;
+        pending_ = 0;
+      }
+    }
+#endif
+    return written;
+  }
+
+ private:
+  static constexpr qint64 kStep = qint64(2) << 20;
+  qint64 started_ = 0;
+  qint64 pending_ = 0;
+};
+
+}  // namespace
+
 bool WriteStreamAtomically(const QString& path, const std::function<bool(QFileDevice*)>& fill, QString* error) {
-  QSaveFile file(path);
+  EarlyWritebackFile file(path);
   if (!file.open(QIODevice::WriteOnly) || !fill(&file) || !file.commit()) {
     if (error) *error = file.errorString();
     file.cancelWriting();

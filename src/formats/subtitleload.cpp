@@ -3,12 +3,10 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "formats/readers.h"
 #include "formats/textdecode.h"
+#include "model/charscan.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
 
@@ -164,25 +162,12 @@ QString QuoteFontColours(const QString& s) {
 
 qsizetype LineCleaner::NextToRepair(const char16_t* p, qsizetype from, qsizetype n, bool leads) const {
   // Text is mostly ASCII, and only "<" and the lead characters can start a repair. UTF-8 letters
-  // begin with one of two bytes, so a code page gives at most two leads, and eight characters are
-  // compared with them at once; the loop below stays for any page that gives more.
-  qsizetype i = from;
-#ifdef __SSE2__
-  if (!leads || leadCount_ >= 0) {
-    const __m128i angle = _mm_set1_epi16(u'<');
-    const __m128i l0 = _mm_set1_epi16(short(leads ? leads_[0] : u'<'));
-    const __m128i l1 = _mm_set1_epi16(short(leads ? leads_[1] : u'<'));
-    for (; i + 8 <= n; i += 8) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(chunk, angle),
-                                       _mm_or_si128(_mm_cmpeq_epi16(chunk, l0), _mm_cmpeq_epi16(chunk, l1)));
-      const int hits = _mm_movemask_epi8(hit);
-      if (hits != 0) return i + __builtin_ctz(unsigned(hits)) / 2;
-    }
-  }
-#endif
-  for (; i < n; ++i)
-    if (p[i] == u'<' || (leads && p[i] >= 0x80 && IsLead(p[i]))) return i;
+  // begin with one of two bytes, so a code page gives at most two leads, which the vector scan
+  // looks for; the loop below stays for any page that gives more.
+  if (!leads) return FindAnyOf(p, from, n, u'<', u'<', u'<');
+  if (leadCount_ >= 0) return FindAnyOf(p, from, n, u'<', leads_[0], leads_[1]);
+  for (qsizetype i = from; i < n; ++i)
+    if (p[i] == u'<' || (p[i] >= 0x80 && IsLead(p[i]))) return i;
   return n;
 }
 

@@ -84,20 +84,19 @@ char* AnsiEncoder::AppendTo(char* p, QStringView text) {
         const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128()));
         if (ascii != 0xFFFF) {
           // A block with a few letters: the ASCII lanes are narrowed together and the letters the
-          // page holds are put in from the table. Anything else takes the character steps.
+          // page holds are put in from the table, visiting only their lanes. Anything else takes
+          // the character steps; no surrogate is in the table, so neither is a character outside
+          // the basic plane.
           if (!singleByte_) break;
-          char lanes[8];
-          bool simple = true;
-          for (int k = 0; k < 8 && simple; ++k) {
-            if (ascii & (1 << (2 * k))) continue;
-            const char16_t u = s[i + k];
-            lanes[k] = char(table_[u]);
-            simple = lanes[k] != 0 && !QChar::isSurrogate(u);
-          }
-          if (!simple) break;
           _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(chunk, chunk));
-          for (int k = 0; k < 8; ++k)
-            if (!(ascii & (1 << (2 * k)))) p[k] = lanes[k];
+          bool simple = true;
+          for (unsigned others = ~unsigned(ascii) & 0xFFFF; others != 0 && simple; others &= others - 1) {
+            const int k = __builtin_ctz(others) / 2;
+            others &= others - 1;  // two mask bits per lane
+            p[k] = char(table_[s[i + k]]);
+            simple = p[k] != 0;
+          }
+          if (!simple) break;  // what was stored is written again by the character steps
           p += 8;
           i += 8;
           continue;

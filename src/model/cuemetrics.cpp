@@ -3,24 +3,26 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+
+#include "model/charscan.h"
 
 namespace tivra {
 
-qsizetype FindMarkup(QStringView text, QStringView tag, qsizetype from) {
-  // Markup starts with a character that is rare in cue texts ("<", "{"): Qt finds that one with
-  // vector instructions, and only there is the rest compared.
-  const QChar first = tag.front();
-  for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
-    if (text.size() - at < tag.size()) return -1;
+namespace {
+
+// Position of the markup text `tag` (not empty) in `text` from `from`, or -1. Markup starts with
+// a character that is rare in cue texts ("<", "{"): only where that one stands is the rest
+// compared.
+qsizetype FindMarkup(QStringView text, QStringView tag, qsizetype from = 0) {
+  const char16_t first = tag.front().unicode();
+  const char16_t* p = text.utf16();
+  const qsizetype n = text.size();
+  for (qsizetype at = FindAnyOf(p, from, n, first, first, first); at < n; at = FindAnyOf(p, at + 1, n, first, first, first)) {
+    if (n - at < tag.size()) return -1;
     if (text.mid(at, tag.size()) == tag) return at;
   }
   return -1;
 }
-
-namespace {
 
 // Each removal below takes out every occurrence in one pass over the text, including those that
 // earlier removals bring together ("<<i>i>"), which is what repeating first-occurrence removals
@@ -92,21 +94,7 @@ constexpr Markup kMarkup[] = {
     {QStringView(u"</font>"), {}},
 };
 
-// Where the next "<" or "{" is from `from` on, or n; eight characters are looked at together.
-qsizetype NextMarkupStart(const char16_t* p, qsizetype from, qsizetype n) {
-  qsizetype i = from;
-#ifdef __SSE2__
-  const __m128i angle = _mm_set1_epi16(u'<'), brace = _mm_set1_epi16(u'{');
-  for (; i + 8 <= n; i += 8) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, angle), _mm_cmpeq_epi16(chunk, brace)));
-    if (hits != 0) return i + __builtin_ctz(unsigned(hits)) / 2;
-  }
-#endif
-  for (; i < n; ++i)
-    if (p[i] == u'<' || p[i] == u'{') return i;
-  return n;
-}
+qsizetype NextMarkupStart(const char16_t* p, qsizetype from, qsizetype n) { return FindAnyOf(p, from, n, u'<', u'{', u'{'); }
 
 // One bit per entry of kMarkup whose opening text occurs in `text`, found in one pass.
 unsigned PresentMarkup(const QString& text) {
@@ -129,7 +117,7 @@ unsigned PresentMarkup(const QString& text) {
 }  // namespace
 
 QString VisibleText(QString text) {
-  if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('{'))) return text;
+  if (NextMarkupStart(QStringView(text).utf16(), 0, text.size()) == text.size()) return text;
   // Passes over the whole list until one removes nothing. Which markup is present is worked out
   // once and again after each removal, so absent markup costs no search of its own.
   bool removed = true;

@@ -9,9 +9,6 @@
 namespace tivra {
 
 QString VisibleText(QString text);
-// Position of the markup text `tag` (not empty) in `text` from `from`, or -1: a search for short
-// tags in cue texts, cheaper there than the general string search.
-qsizetype FindMarkup(QStringView text, QStringView tag, qsizetype from = 0);
 
 struct LineLengths {
   int L[5] = {0, 0, 0, 0, 0};  // L1..L5; L[2] == -1 marks an empty third line that ends the text

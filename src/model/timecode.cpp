@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tivra {
 
@@ -113,13 +116,26 @@ QString CompactTimeText(QString text) {
 
 int CheckTimeText(const QString& text) {
   if (text.size() != 12) return 6;
-  // All twelve positions are tested together, without a branch per character: loads, saves and
-  // exports check two times per row.
+  // All twelve positions are tested together: loads, saves and exports check two times per row.
   const char16_t* p = QStringView(text).utf16();
+#ifdef __SSE2__
+  // Characters 0-7 and 4-11 against the lowest and highest character each position allows.
+  // Signed comparisons do: a character from 0x8000 on compares as negative, below every bound.
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+  const __m128i low0 = _mm_setr_epi16('0', '0', ':', '0', '0', ':', '0', '0');
+  const __m128i high0 = _mm_setr_epi16('9', '9', ':', '9', '9', ':', '9', '9');
+  const __m128i low1 = _mm_setr_epi16('0', ':', '0', '0', ',', '0', '0', '0');
+  const __m128i high1 = _mm_setr_epi16('9', ':', '9', '9', ',', '9', '9', '9');
+  const __m128i outside = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(first, low0), _mm_cmpgt_epi16(first, high0)),
+                                       _mm_or_si128(_mm_cmplt_epi16(last, low1), _mm_cmpgt_epi16(last, high1)));
+  if (_mm_movemask_epi8(outside) != 0) return 6;
+#else
   auto digit = [p](int i) { return unsigned(p[i]) - u'0' <= 9u; };
   const bool shape = digit(0) & digit(1) & (p[2] == u':') & digit(3) & digit(4) & (p[5] == u':') & digit(6) &
                      digit(7) & (p[8] == u',') & digit(9) & digit(10) & digit(11);
   if (!shape) return 6;
+#endif
   auto two = [p](int i) { return 10 * (p[i] - u'0') + (p[i + 1] - u'0'); };
   if (two(0) > 23) return 9;
   if (two(3) >= 60) return 8;

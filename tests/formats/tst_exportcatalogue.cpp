@@ -309,6 +309,11 @@ void ExportCatalogueTest::markupPerTarget() {
   QVERIFY(viplay.contains("=<i>a|<b>b <u>u\r\n"));
   QVERIFY(viplay.contains("red</font> <i>open\r\n"));
   QVERIFY(Export(doc, "SAMI Captioning").contains("<i>a</i><br><b>b</b> <u>u</u>\r\n"));
+
+  // Every occurrence is converted, also next to each other and after a stray "<".
+  SubtitleDocument repeated;
+  Fill(repeated, {{"00:00:01,000", "00:00:02,000", "<i>x</i><i>y</i> <<i>z</i>< /i>"}});
+  QVERIFY(Export(repeated, "Advanced SubStation Alpha").contains(",,{\\i1}x{\\i0}{\\i1}y{\\i0} <{\\i1}z{\\i0}< /i>\r\n"));
 }
 
 void ExportCatalogueTest::dfxpIsEscapedWellFormedXml() {

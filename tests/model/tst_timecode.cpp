@@ -80,6 +80,17 @@ class TimecodeTest : public QObject {
     QTest::newRow("short") << "1:00:00,000" << 6;
     QTest::newRow("dot") << "01:00:00.000" << 6;
     QTest::newRow("letter") << "01:0a:00,000" << 6;
+    // Every position with the characters just outside what it allows, and one above 0x8000.
+    const QString good = QStringLiteral("01:02:03,456");
+    for (int i = 0; i < good.size(); ++i) {
+      for (const char16_t c : {char16_t(good[i].unicode() == u':' || good[i].unicode() == u',' ? good[i].unicode() - 1 : u'/'),
+                               char16_t(good[i].unicode() == u':' || good[i].unicode() == u',' ? good[i].unicode() + 1 : u':'),
+                               char16_t(0xFF10)}) {
+        QString bad = good;
+        bad[i] = QChar(c);
+        QTest::addRow("position %d, U+%04X", i, unsigned(c)) << bad << 6;
+      }
+    }
   }
   void check() {
     QFETCH(QString, text);
