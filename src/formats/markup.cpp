@@ -74,7 +74,8 @@ CueLines SplitCueLines(const QString& text) {
 
 void SplitCueLines(const QString& text, CueLines* out) {
   out->n = 0;
-  for (QString& line : out->line) line.resize(0);  // lines the text does not have are empty
+  for (QString& line : out->line)
+    if (!line.isEmpty()) line.resize(0);  // lines the text does not have are empty
   if (text.isEmpty()) return;
   const char16_t* p = QStringView(text).utf16();
   const qsizetype n = text.size();

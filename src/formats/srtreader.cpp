@@ -36,22 +36,6 @@ QStringView RepairFraction(QStringView s, QString* storage) {
   return s;
 }
 
-// 12 characters, ":" at 3 and 6, "," at 9, digits elsewhere.
-bool IsWellFormedTime(const QString& t) {
-  if (t.size() != 12) return false;
-  for (int i = 0; i < 12; ++i) {
-    const QChar c = t[i];
-    if (i == 2 || i == 5) {
-      if (c != QLatin1Char(':')) return false;
-    } else if (i == 8) {
-      if (c != QLatin1Char(',')) return false;
-    } else if (!IsAsciiDigit(c)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // A blank followed by a blank, "," or "|", or a "|" followed by a blank. Every cue text is
 // checked, so eight pairs are looked at together.
 bool NeedsTextCleanup(const QString& t) {
@@ -206,12 +190,12 @@ class SubRipReader {
   // A start or end text of a time line: malformed ones become zero, out-of-range ones are carried
   // over and reported.
   QString CheckedTime(QString t, QStringView line) {
-    if (!IsWellFormedTime(t)) {
+    const int check = CheckTimeText(t);
+    if (check == 6) {  // not of the shape hh:mm:ss,mmm
       lastBadTimeLine_ = line.toString();
       return kZeroTime;
     }
-    auto field = [&t](int i) { return (t[i].unicode() - u'0') * 10 + (t[i + 1].unicode() - u'0'); };
-    if (field(0) < 24 && field(3) < 60 && field(6) < 60) return t;  // already normal
+    if (check == 0) return t;  // already normal
     const QString normal = MsToTimeText(TimeTextToMs(t));
     if (normal != t) {
       Log({Tx(txt::kTimeFormatCause), RowLine(PendingRow()), Tx(txt::kOriginalTime) + t,

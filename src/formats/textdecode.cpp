@@ -241,8 +241,7 @@ bool LineList::DecodeUtf8Line(const unsigned char* s, qsizetype length) const {
   // Subtitle text is ASCII with letters of two or three bytes. Those are decoded here; a line with
   // anything else (a four-byte sequence, a malformed one) is left to Qt's decoder as a whole, so
   // the replacement characters come out exactly as Qt makes them.
-  line_.resize(length);
-  char16_t* d = reinterpret_cast<char16_t*>(line_.data());
+  char16_t* d = LineRoom(length);
   qsizetype i = 0, w = 0;
   while (i < length) {
 #ifdef __SSE2__
@@ -273,15 +272,15 @@ bool LineList::DecodeUtf8Line(const unsigned char* s, qsizetype length) const {
       return false;
     }
   }
-  line_.truncate(w);
+  lineLength_ = w;
   return true;
 }
 
 void LineList::DecodeLine(qsizetype start, qsizetype length) const {
   const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes_.constData()) + begin_ + start;
   if (source_ == Source::Table) {
-    line_.resize(length);
-    char16_t* d = reinterpret_cast<char16_t*>(line_.data());
+    char16_t* d = LineRoom(length);
+    lineLength_ = length;
     qsizetype i = 0;
 #ifdef __SSE2__
     // Blocks of 16 bytes are widened at once when the page leaves ASCII as it is, which every
@@ -304,15 +303,14 @@ void LineList::DecodeLine(qsizetype start, qsizetype length) const {
   // decoded at once (a line break is never part of a sequence).
   QStringDecoder decoder(QStringConverter::Utf8,
                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-  line_.resize(decoder.requiredSpace(length));
-  QChar* end = decoder.appendToBuffer(line_.data(), QByteArrayView(s, length));
-  line_.truncate(end - line_.constData());
+  QChar* begin = reinterpret_cast<QChar*>(LineRoom(decoder.requiredSpace(length)));
+  lineLength_ = decoder.appendToBuffer(begin, QByteArrayView(s, length)) - begin;
 }
 
 QStringView LineList::At(qsizetype i) const {
   if (i < 0 || i >= count_) return QStringView();
   if (i < index_) index_ = -1;
-  if (index_ == i) return source_ == Source::Text ? QStringView(text_).mid(start_, length_) : QStringView(line_);
+  if (index_ == i) return source_ == Source::Text ? QStringView(text_).mid(start_, length_) : QStringView(line_.data(), lineLength_);
   while (index_ < i) {
     if (source_ == Source::Text) {
       NextLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), &start_, &length_, index_ < 0);
@@ -324,7 +322,7 @@ QStringView LineList::At(qsizetype i) const {
   }
   if (source_ == Source::Text) return QStringView(text_).mid(start_, length_);
   DecodeLine(start_, length_);
-  return QStringView(line_);
+  return QStringView(line_.data(), lineLength_);
 }
 
 }  // namespace tivra

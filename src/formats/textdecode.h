@@ -66,7 +66,14 @@ class LineList {
   qsizetype begin_ = 0;
   std::vector<char16_t> table_;  // Table: the character of every byte
   bool asciiAsIs_ = false;       // Table: bytes below 0x80 are those characters
-  mutable QString line_;         // Utf8 and Table: the line last fetched
+  // Utf8 and Table: the line last fetched. A plain buffer that only ever grows, so fetching a
+  // line costs no call into the string class.
+  char16_t* LineRoom(qsizetype length) const {
+    if (qsizetype(line_.size()) < length) line_.resize(size_t(length));
+    return line_.data();
+  }
+  mutable std::vector<char16_t> line_;
+  mutable qsizetype lineLength_ = 0;
   qsizetype count_ = 0;
   // The cursor: line `index_` starts at `start_` and is `length_` long (in units of the source).
   mutable qsizetype index_ = -1;

@@ -47,12 +47,29 @@ qint64 TimeTextToMs(const QString& text) {
     std::fill(std::copy(p, p + n, padded), padded + 12, u' ');
     p = padded;
   }
+#ifdef __SSE2__
+  // Characters 0-7 and 4-11 as digit values, anything else as 0; each field is then summed with
+  // its place values, two characters per multiply-add lane.
+  const __m128i zeroChar = _mm_set1_epi16(u'0'), nine = _mm_set1_epi16(9), zero = _mm_setzero_si128();
+  auto digits = [&](const char16_t* at) {
+    const __m128i v = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zeroChar);
+    const __m128i outside = _mm_or_si128(_mm_cmpgt_epi16(v, nine), _mm_cmplt_epi16(v, zero));
+    return _mm_andnot_si128(outside, v);
+  };
+  // "hh:mm:ss" -> lanes hh, 10*m1, m2, ss; ":ss,mmm" part -> lanes 0, 0, 100*f1, 10*f2 + f3
+  alignas(16) qint32 clock[4], fraction[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(clock), _mm_madd_epi16(digits(p), _mm_setr_epi16(10, 1, 0, 10, 1, 0, 10, 1)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(fraction), _mm_madd_epi16(digits(p + 4), _mm_setr_epi16(0, 0, 0, 0, 0, 100, 10, 1)));
+  return qint64(clock[0]) * 3'600'000 + qint64(clock[1] + clock[2]) * 60'000 + qint64(clock[3]) * 1'000 + fraction[2] +
+         fraction[3];
+#else
   auto d = [p](int i) -> qint64 {
     const unsigned v = unsigned(p[i]) - u'0';
     return v <= 9 ? v : 0;
   };
   return (10 * d(0) + d(1)) * 3'600'000 + d(3) * 600'000 + d(4) * 60'000 + d(6) * 10'000 + d(7) * 1'000 +
          d(9) * 100 + d(10) * 10 + d(11);
+#endif
 }
 
 QString MsToTimeText(qint64 ms) {

@@ -18,6 +18,7 @@ class TimecodeTest : public QObject {
     QTest::newRow("cut short") << "01:10:34,5" << qint64(4'234'500);
     QTest::newRow("hours only") << "1" << qint64(36'000'000);
     QTest::newRow("letters count as zero") << "0x:10:34,5y7" << qint64(634'507);
+    QTest::newRow("next to the digits count as zero") << QStringView(u"0\uFF11:/0:3:,45\u00B9").toString() << qint64(30'450);
   }
   void timeTextToMs() {
     QFETCH(QString, text);
