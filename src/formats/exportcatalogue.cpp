@@ -549,6 +549,7 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
   }
   const int rows = doc.rowCount();
   bool split = false;
+  QStringList secondLost;
   if (rows >= qMax(options.splitFrom, 2)) {
     // The second half is built on another thread into memory while the first streams out; the
     // cues are independent of each other except for their numbers.
@@ -568,7 +569,7 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
       WriteCues(doc, layout, captionsDat, 1, middle, 0, out);
       worker.join();
       out.bytes.AppendBlock(second.bytes.Take());
-      result.lost = second.bytes.Lost();
+      secondLost = second.bytes.Lost();
     }
   }
   if (!split) WriteCues(doc, layout, captionsDat, 1, rows + 1, 0, out);
@@ -576,7 +577,7 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
   if (captionsDat) out.Raw(QString::fromLatin1("\0\r\n", 3));
   // Characters in order of their first appearance: the first half's, then the second's.
   QStringList lost = out.bytes.Lost();
-  for (const QString& c : std::as_const(result.lost))
+  for (const QString& c : std::as_const(secondLost))
     if (!lost.contains(c)) lost.append(c);
   result.lost = std::move(lost);
   if (sink) out.bytes.Flush();

@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "model/charscan.h"
+
 namespace tivra {
 
 namespace {
@@ -215,7 +217,7 @@ void LineList::NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype*
   if constexpr (sizeof(Unit) == 1) {
     end = FindBreak(reinterpret_cast<const char*>(p), pos, n);
   } else {
-    while (end < n && p[end] != '\n' && p[end] != '\r') ++end;
+    end = FindAnyOf(p, pos, n, u'\n', u'\r', u'\r');
   }
   *start = pos;
   *length = end - pos;
