@@ -501,9 +501,7 @@ void FormatTimeReusing(QString& slot, const QString& timeText, TimeNotation nota
   AssignReusing(slot, QStringView(buf, ArrangeTime(timeText, notation, buf)));
 }
 
-bool Exported(const Cue& row) {
-  return !row.Szoveg.isEmpty() && !row.Kezdes.isEmpty() && !row.Befejezes.isEmpty();
-}
+bool Exported(const Cue& row) { return !row.Szoveg.isEmpty() && !row.Kezdes.isEmpty() && !row.Befejezes.isEmpty(); }
 
 // The cues of rows [from, to) in the layout; the first one written gets number k + 1.
 void WriteCues(const SubtitleDocument& doc, const FormatSpec& layout, bool captionsDat, int from, int to, int k,

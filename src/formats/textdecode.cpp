@@ -312,7 +312,8 @@ void LineList::DecodeLine(qsizetype start, qsizetype length) const {
 QStringView LineList::At(qsizetype i) const {
   if (i < 0 || i >= count_) return QStringView();
   if (i < index_) index_ = -1;
-  if (index_ == i) return source_ == Source::Text ? QStringView(text_).mid(start_, length_) : QStringView(line_.data(), lineLength_);
+  if (index_ == i)
+    return source_ == Source::Text ? QStringView(text_).mid(start_, length_) : QStringView(line_.data(), lineLength_);
   while (index_ < i) {
     if (source_ == Source::Text) {
       NextLine(reinterpret_cast<const char16_t*>(text_.constData()), text_.size(), &start_, &length_, index_ < 0);

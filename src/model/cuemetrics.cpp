@@ -17,7 +17,8 @@ qsizetype FindMarkup(QStringView text, QStringView tag, qsizetype from = 0) {
   const char16_t first = tag.front().unicode();
   const char16_t* p = text.utf16();
   const qsizetype n = text.size();
-  for (qsizetype at = FindAnyOf(p, from, n, first, first, first); at < n; at = FindAnyOf(p, at + 1, n, first, first, first)) {
+  for (qsizetype at = FindAnyOf(p, from, n, first, first, first); at < n;
+       at = FindAnyOf(p, at + 1, n, first, first, first)) {
     if (n - at < tag.size()) return -1;
     if (text.mid(at, tag.size()) == tag) return at;
   }
@@ -94,7 +95,9 @@ constexpr Markup kMarkup[] = {
     {QStringView(u"</font>"), {}},
 };
 
-qsizetype NextMarkupStart(const char16_t* p, qsizetype from, qsizetype n) { return FindAnyOf(p, from, n, u'<', u'{', u'{'); }
+qsizetype NextMarkupStart(const char16_t* p, qsizetype from, qsizetype n) {
+  return FindAnyOf(p, from, n, u'<', u'{', u'{');
+}
 
 // One bit per entry of kMarkup whose opening text occurs in `text`, found in one pass.
 unsigned PresentMarkup(const QString& text) {
@@ -160,11 +163,11 @@ bool CountLengths(QStringView v, bool plainOnly, LineLengths* out) {
   const __m128i angle = _mm_set1_epi16(u'<'), brace = _mm_set1_epi16(u'{');
   for (; i + 8 <= n; i += 8) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    if (plainOnly &&
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, angle), _mm_cmpeq_epi16(chunk, brace))) != 0)
+    if (plainOnly && _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, angle), _mm_cmpeq_epi16(chunk, brace))) != 0)
       return false;
     // Two mask bits per character; dashes are rare, so they are counted one by one.
-    for (unsigned dashes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, dash))); dashes != 0; dashes &= dashes - 1) {
+    for (unsigned dashes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, dash))); dashes != 0;
+         dashes &= dashes - 1) {
       ++out->dashes;
       dashes &= dashes - 1;
     }

@@ -1,10 +1,9 @@
 #include "model/timecode.h"
 
 #include <QVarLengthArray>
-#include <string_view>
-
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -58,8 +57,10 @@ qint64 TimeTextToMs(const QString& text) {
   };
   // "hh:mm:ss" -> lanes hh, 10*m1, m2, ss; ":ss,mmm" part -> lanes 0, 0, 100*f1, 10*f2 + f3
   alignas(16) qint32 clock[4], fraction[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(clock), _mm_madd_epi16(digits(p), _mm_setr_epi16(10, 1, 0, 10, 1, 0, 10, 1)));
-  _mm_store_si128(reinterpret_cast<__m128i*>(fraction), _mm_madd_epi16(digits(p + 4), _mm_setr_epi16(0, 0, 0, 0, 0, 100, 10, 1)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(clock),
+                  _mm_madd_epi16(digits(p), _mm_setr_epi16(10, 1, 0, 10, 1, 0, 10, 1)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(fraction),
+                  _mm_madd_epi16(digits(p + 4), _mm_setr_epi16(0, 0, 0, 0, 0, 100, 10, 1)));
   return qint64(clock[0]) * 3'600'000 + qint64(clock[1] + clock[2]) * 60'000 + qint64(clock[3]) * 1'000 + fraction[2] +
          fraction[3];
 #else

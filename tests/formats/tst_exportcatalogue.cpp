@@ -313,7 +313,8 @@ void ExportCatalogueTest::markupPerTarget() {
   // Every occurrence is converted, also next to each other and after a stray "<".
   SubtitleDocument repeated;
   Fill(repeated, {{"00:00:01,000", "00:00:02,000", "<i>x</i><i>y</i> <<i>z</i>< /i>"}});
-  QVERIFY(Export(repeated, "Advanced SubStation Alpha").contains(",,{\\i1}x{\\i0}{\\i1}y{\\i0} <{\\i1}z{\\i0}< /i>\r\n"));
+  QVERIFY(
+      Export(repeated, "Advanced SubStation Alpha").contains(",,{\\i1}x{\\i0}{\\i1}y{\\i0} <{\\i1}z{\\i0}< /i>\r\n"));
 }
 
 void ExportCatalogueTest::dfxpIsEscapedWellFormedXml() {
@@ -441,7 +442,8 @@ void ExportCatalogueTest::splitExportMatchesOnePass() {
     QCOMPARE(b.lost, a.lost);
   }
   const ExportResult ass = BuildExport(doc, QStringLiteral("Advanced SubStation Alpha"), ExportOptions{});
-  QCOMPARE(ass.lost, QStringList({QString::fromUtf8("\u0416"), QString::fromUtf8("\u4E2D"), QString::fromUtf8("\u0394")}));
+  QCOMPARE(ass.lost,
+           QStringList({QString::fromUtf8("\u0416"), QString::fromUtf8("\u4E2D"), QString::fromUtf8("\u0394")}));
 }
 
 QTEST_GUILESS_MAIN(ExportCatalogueTest)

@@ -183,7 +183,8 @@ class TestSubtitleLoad : public QObject {
         const QString tail = tag == 1 ? QStringLiteral(" b</ font> ") + ascii : QStringLiteral(" b ") + ascii;
         const QString head = tag == 2 ? QStringLiteral("</ font><x>") : QString();
         const QString original = head + ascii + QStringLiteral("ő") + ascii + QStringLiteral("é") + tail;
-        const QString expected = tag ? QString(original).replace(QLatin1String("</ font>"), QLatin1String("</font>")) : original;
+        const QString expected =
+            tag ? QString(original).replace(QLatin1String("</ font>"), QLatin1String("</font>")) : original;
         const QString in = cp1250.decode(original.toUtf8());
         QCOMPARE(cleaner.Clean(in, &storage).toString(), expected);
         storage = in;
@@ -251,11 +252,12 @@ class TestSubtitleLoad : public QObject {
     struct CleanUp {
       const char *name, *in, *out;
     };
-    for (const CleanUp& c : {CleanUp{"two blanks", "abcdefghi  jklmnopqrstuvwxyz", "abcdefghi jklmnopqrstuvwxyz"},
-                             CleanUp{"blank comma", "abcdefghi ,jklmnopqrstuvwxyz", "abcdefghi,jklmnopqrstuvwxyz"},
-                             CleanUp{"blank break", "abcdefghi \njklmnopqrstuvwxyz", "abcdefghi|jklmnopqrstuvwxyz"},
-                             CleanUp{"break blank", "abcdefghi\n jklmnopqrstuvwxyz", "abcdefghi|jklmnopqrstuvwxyz"},
-                             CleanUp{"nothing to do", "a b c d e f g h i j, k l m n o p", "a b c d e f g h i j, k l m n o p"}})
+    for (const CleanUp& c :
+         {CleanUp{"two blanks", "abcdefghi  jklmnopqrstuvwxyz", "abcdefghi jklmnopqrstuvwxyz"},
+          CleanUp{"blank comma", "abcdefghi ,jklmnopqrstuvwxyz", "abcdefghi,jklmnopqrstuvwxyz"},
+          CleanUp{"blank break", "abcdefghi \njklmnopqrstuvwxyz", "abcdefghi|jklmnopqrstuvwxyz"},
+          CleanUp{"break blank", "abcdefghi\n jklmnopqrstuvwxyz", "abcdefghi|jklmnopqrstuvwxyz"},
+          CleanUp{"nothing to do", "a b c d e f g h i j, k l m n o p", "a b c d e f g h i j, k l m n o p"}})
       QTest::newRow(qPrintable(QStringLiteral("text clean-up late: ") + QLatin1String(c.name)))
           << QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\n%1\n\n").arg(QString::fromLatin1(c.in)) << 0
           << QStringList{QStringLiteral("00:00:01,000 00:00:02,000 ") + QString::fromLatin1(c.out)} << QStringList{};

@@ -18,7 +18,8 @@ class TimecodeTest : public QObject {
     QTest::newRow("cut short") << "01:10:34,5" << qint64(4'234'500);
     QTest::newRow("hours only") << "1" << qint64(36'000'000);
     QTest::newRow("letters count as zero") << "0x:10:34,5y7" << qint64(634'507);
-    QTest::newRow("next to the digits count as zero") << QStringView(u"0\uFF11:/0:3:,45\u00B9").toString() << qint64(30'450);
+    QTest::newRow("next to the digits count as zero")
+        << QStringView(u"0\uFF11:/0:3:,45\u00B9").toString() << qint64(30'450);
   }
   void timeTextToMs() {
     QFETCH(QString, text);
@@ -84,9 +85,10 @@ class TimecodeTest : public QObject {
     // Every position with the characters just outside what it allows, and one above 0x8000.
     const QString good = QStringLiteral("01:02:03,456");
     for (int i = 0; i < good.size(); ++i) {
-      for (const char16_t c : {char16_t(good[i].unicode() == u':' || good[i].unicode() == u',' ? good[i].unicode() - 1 : u'/'),
-                               char16_t(good[i].unicode() == u':' || good[i].unicode() == u',' ? good[i].unicode() + 1 : u':'),
-                               char16_t(0xFF10)}) {
+      for (const char16_t c :
+           {char16_t(good[i].unicode() == u':' || good[i].unicode() == u',' ? good[i].unicode() - 1 : u'/'),
+            char16_t(good[i].unicode() == u':' || good[i].unicode() == u',' ? good[i].unicode() + 1 : u':'),
+            char16_t(0xFF10)}) {
         QString bad = good;
         bad[i] = QChar(c);
         QTest::addRow("position %d, U+%04X", i, unsigned(c)) << bad << 6;
