@@ -488,7 +488,7 @@ namespace {
 // (which stays unshared between rows) saves an allocation per field and row, which is most of
 // what a large export costs after the encoding itself.
 void AssignReusing(QString& slot, QStringView text) {
-  slot.resize(text.size());
+  if (slot.size() != text.size()) slot.resize(text.size());  // times keep their size from row to row
   std::copy(text.begin(), text.end(), slot.data());
 }
 
