@@ -1,11 +1,12 @@
 # make run   - install what is missing, build, start the editor on the bundled sample
 # make test  - install what is missing, build, run every test
 # make build - build only;  make bench - run the benchmarks;  make fuzz - run the fuzzers for a while
+# make asan  - build the tests with AddressSanitizer and UndefinedBehaviorSanitizer and run them
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench fuzz clean
+.PHONY: all deps configure build test run bench fuzz asan clean
 
 all: build
 
@@ -34,6 +35,9 @@ bench: deps
 
 fuzz: deps
 	scripts/fuzz.sh
+
+asan: deps
+	scripts/sanitize.sh
 
 clean:
 	rm -rf $(BUILD)
