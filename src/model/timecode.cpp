@@ -127,8 +127,8 @@ FrameRate FrameRate::FromText(QStringView text) {
   const qsizetype n = text.size();
   bool negative = false;
   if (i < n && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  // Nine digits on each side keep the numerator below 10^18, and the conversions' products
-  // within 64 bits for every time of a day.
+  // Nine digits on each side keep numerator and denominator within 64 bits; a rate from the list
+  // or from a video has at most six characters, so its conversions stay on the 64-bit path.
   qint64 value = 0, scale = 1;
   int whole = 0, decimals = 0;
   for (; i < n && IsDigit(text[i]); ++i) {
