@@ -1,5 +1,6 @@
 // Writing 100 000 cues: the SubRip save and the "Advanced SubStation Alpha" export, the two
-// conversions the convert-vs-ffmpeg script compares.
+// conversions the convert-vs-ffmpeg script compares, and that export from a table in frame mode,
+// where every start and end is turned into a time with the frame rate first.
 #include <benchmark/benchmark.h>
 
 #include "formats/exportcatalogue.h"
@@ -42,6 +43,20 @@ void BM_ExportAss(benchmark::State& state) {
     benchmark::DoNotOptimize(BuildExport(doc, QStringLiteral("Advanced SubStation Alpha")).bytes.size());
 }
 BENCHMARK(BM_ExportAss)->Unit(benchmark::kMillisecond);
+
+void BM_ExportAssFromFrames(benchmark::State& state) {
+  static SubtitleDocument* frames = [] {
+    auto* d = new SubtitleDocument;
+    d->setTimingMode(TimingMode::Frame);
+    d->cds.Reserve(100000);
+    for (int i = 1; i <= 100000; ++i)
+      d->AppendCue(QString::number(i * 72LL), QString::number(i * 72LL + 48), QStringLiteral("Cue %1|second line").arg(i), true);
+    return d;
+  }();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(BuildExport(*frames, QStringLiteral("Advanced SubStation Alpha")).bytes.size());
+}
+BENCHMARK(BM_ExportAssFromFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -389,7 +389,7 @@ QString TimeTextOf(const QString& value, const SubtitleDocument& doc) {
   if (doc.timingMode() == TimingMode::Frame) {
     qint64 frames = 0;
     FrameTextToInt(value, &frames);
-    return MsToTimeText(FramesToMs(frames, doc.fps()));
+    return MsToTimeText(FramesToMs(frames, doc.frameRate()));
   }
   if (CheckTimeText(value) == 0 && value.size() == 12) return value;
   return MsToTimeText(TimeTextToMs(value));

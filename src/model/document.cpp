@@ -222,30 +222,30 @@ QString SubtitleDocument::PauseText(int row) const {
   return CompactTimeText(MsToModeText(s - h, TimingMode::Time));
 }
 
-void SubtitleDocument::ConvertRowTimes(const QString& start, const QString& end, TimingMode newMode, double fps,
+void SubtitleDocument::ConvertRowTimes(const QString& start, const QString& end, TimingMode newMode, FrameRate rate,
                                        QString* newStart, QString* newEnd) {
   if (newMode == TimingMode::Time) {
-    auto toTime = [fps](const QString& frames) {
+    auto toTime = [rate](const QString& frames) {
       qint64 f = 0;
       FrameTextToInt(frames, &f);
-      return MsToTimeText(FramesToMs(f, fps));
+      return MsToTimeText(FramesToMs(f, rate));
     };
     if (!start.isEmpty()) *newStart = toTime(start);
     else if (!end.isEmpty()) *newStart = toTime(end);
     else *newStart = kZeroTime;
     *newEnd = !end.isEmpty() ? toTime(end) : *newStart;
   } else {
-    if (!start.isEmpty()) *newStart = TimeTextToFrames(start, fps);
-    else if (!end.isEmpty()) *newStart = TimeTextToFrames(end, fps);
+    if (!start.isEmpty()) *newStart = TimeTextToFrames(start, rate);
+    else if (!end.isEmpty()) *newStart = TimeTextToFrames(end, rate);
     else *newStart = QStringLiteral("0");
-    *newEnd = !end.isEmpty() ? TimeTextToFrames(end, fps) : *newStart;
+    *newEnd = !end.isEmpty() ? TimeTextToFrames(end, rate) : *newStart;
   }
 }
 
 bool SubtitleDocument::ConvertTimingMode(TimingMode newMode, Progress* progress) {
   if (newMode == timingMode_) return false;
   timingMode_ = newMode;
-  const double rate = fps();
+  const FrameRate rate = frameRate();
   {
     FreezeScope freeze(cds);
     ProgressStepper gauge(progress, rowCount());

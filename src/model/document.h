@@ -28,7 +28,7 @@ class SubtitleDocument : public QObject {
 
   TimingMode timingMode() const { return timingMode_; }
   void setTimingMode(TimingMode mode);  // plain set, no conversion (loading, new subtitle)
-  double fps() const { return rates.fps(); }
+  FrameRate frameRate() const { return rates.rate(); }
 
   int rowCount() const { return cds.RowCount(); }
   int currentRow() const { return currentRow_; }  // 0 when the table is empty
@@ -72,7 +72,7 @@ class SubtitleDocument : public QObject {
   // Mode switch over the whole table; false when the mode is the current one.
   bool ConvertTimingMode(TimingMode newMode, Progress* progress = nullptr);
   // Values of one row converted into the new mode (the mode switch's per-row rule).
-  static void ConvertRowTimes(const QString& start, const QString& end, TimingMode newMode, double fps,
+  static void ConvertRowTimes(const QString& start, const QString& end, TimingMode newMode, FrameRate rate,
                               QString* newStart, QString* newEnd);
 
   // Empties everything for a new or loaded subtitle.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/timecode.h"
+
 namespace tivra {
 
 class FrameRates {
@@ -11,7 +13,8 @@ class FrameRates {
 
   const QStringList& items() const { return items_; }
   const QString& text() const { return text_; }  // cbFps text
-  double fps() const;                             // text parsed with "," as separator
+  // The exact rate the text names; every conversion between frames and times uses this.
+  FrameRate rate() const { return rate_; }
   // Picks an item from the list (typing is not possible); false when the text is not an item.
   bool select(const QString& item);
 
@@ -22,8 +25,11 @@ class FrameRates {
   QString CurrentFpsText = QStringLiteral("23,976");
 
  private:
+  void SetText(const QString& text);
+
   QStringList items_;
   QString text_;
+  FrameRate rate_;
 };
 
 }  // namespace tivra

@@ -3,6 +3,8 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <string_view>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -21,14 +23,6 @@ bool TimingModeFromName(const QString& name, TimingMode* mode) {
 }
 
 namespace {
-
-// Digit at a 0-based position; anything that is not a digit counts as 0 so that a
-// malformed text can never produce garbage beyond the field's own range.
-int DigitAt(const QString& text, int pos) {
-  if (pos >= text.size()) return 0;
-  const QChar c = text.at(pos);
-  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
-}
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -100,18 +94,73 @@ QString MsToModeText(qint64 n, TimingMode mode) {
   return QStringLiteral("24:00:00,000");
 }
 
-QString TimeTextToFrames(const QString& text, double fps) {
-  if (text.isEmpty() || text == kZeroTime) return QStringLiteral("0");
-  const double seconds =
-      double((10 * DigitAt(text, 0) + DigitAt(text, 1)) * 3600 + (10 * DigitAt(text, 3) + DigitAt(text, 4)) * 60 +
-             (10 * DigitAt(text, 6) + DigitAt(text, 7))) +
-      double(100 * DigitAt(text, 9) + 10 * DigitAt(text, 10) + DigitAt(text, 11)) / 1000.0;
-  return QString::number(Trunc(fps * seconds));
+namespace {
+
+qint64 Clamped(__int128 v) {
+  if (v > std::numeric_limits<qint64>::max()) return std::numeric_limits<qint64>::max();
+  if (v < std::numeric_limits<qint64>::min()) return std::numeric_limits<qint64>::min();
+  return qint64(v);
 }
 
-qint64 FramesToMs(qint64 frames, double fps) {
-  if (fps <= 0) return 0;
-  return Trunc(double(frames) / fps * 1000.0);
+}  // namespace
+
+qint64 MulDivTrunc(qint64 a, qint64 b, qint64 c) {
+  // Every frame and time of a table fits the 64-bit product; the 128-bit one is there for
+  // absurd frame numbers read from a file. Integer division truncates toward zero, as Trunc does.
+  qint64 product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product / c;
+  return Clamped(__int128(a) * b / c);
+}
+
+qint64 MulDivRound(qint64 a, qint64 b, qint64 c) {
+  const __int128 n = __int128(a) * b;
+  __int128 q = n / c;
+  const __int128 r = n % c;  // carries the sign of n
+  const __int128 away = r < 0 ? -r : r, rest = c - away;
+  if (away > rest || (away == rest && (q & 1) != 0)) q += r < 0 ? -1 : 1;
+  return Clamped(q);
+}
+
+FrameRate FrameRate::FromText(QStringView text) {
+  text = text.trimmed();
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  bool negative = false;
+  if (i < n && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  // Nine digits on each side keep numerator and denominator within 64 bits; a rate from the list
+  // or from a video has at most six characters, so its conversions stay on the 64-bit path.
+  qint64 value = 0, scale = 1;
+  int whole = 0, decimals = 0;
+  for (; i < n && IsDigit(text[i]); ++i) {
+    if (++whole > 9) return {};
+    value = value * 10 + (text[i].unicode() - u'0');
+  }
+  if (i < n && (text[i] == u',' || text[i] == u'.')) {
+    for (++i; i < n && IsDigit(text[i]); ++i) {
+      if (++decimals > 9) return {};
+      value = value * 10 + (text[i].unicode() - u'0');
+      scale *= 10;
+    }
+  }
+  if (i != n || whole + decimals == 0) return {};
+  const qint64 common = value == 0 ? scale : std::gcd(value, scale);
+  return {negative ? -value / common : value / common, scale / common};
+}
+
+qint64 MsToFrames(qint64 ms, FrameRate rate) {
+  if (!rate.valid()) return 0;
+  return MulDivTrunc(ms, rate.frames, 1000 * rate.seconds);
+}
+
+QString TimeTextToFrames(const QString& text, FrameRate rate) {
+  // The zero time needs no rate: it is frame 0 whatever the rate.
+  if (text.isEmpty() || text == kZeroTime) return QStringLiteral("0");
+  return QString::number(MsToFrames(TimeTextToMs(text), rate));
+}
+
+qint64 FramesToMs(qint64 frames, FrameRate rate) {
+  if (!rate.valid()) return 0;
+  return MulDivTrunc(frames, 1000 * rate.seconds, rate.frames);
 }
 
 QString CompactTimeText(QString text) {

@@ -525,7 +525,7 @@ void VideoPanel::SeekToMs(qint64 ms) {
   UpdatePositionDisplay(PlayerPositionMs());
 }
 
-void VideoPanel::SeekRelative(int direction, double seconds) {
+void VideoPanel::SeekRelative(int direction, int seconds) {
   const bool wasOn = Timer2.isActive();
   player_->flags.Polling = true;
   Timer2.start();
@@ -545,11 +545,11 @@ void VideoPanel::UpdatePositionDisplay(qint64 ms) {
     const QSignalBlocker quiet(Bar1);
     Bar1->setValue(bar);
   }
-  const QString label = PositionLabel(ms, dur, player_->FrameCount(), doc_->timingMode(), doc_->fps());
+  const QString label = PositionLabel(ms, dur, player_->FrameCount(), doc_->timingMode(), doc_->frameRate());
   if (IdoFrame->text() != label) IdoFrame->setText(label);
 }
 
-qint64 VideoPanel::CompareValue(qint64 ms) const { return CueCompareValue(ms, doc_->timingMode(), doc_->fps()); }
+qint64 VideoPanel::CompareValue(qint64 ms) const { return CueCompareValue(ms, doc_->timingMode(), doc_->frameRate()); }
 
 void VideoPanel::Timer2Timer() {
   const qint64 dur = player_->DurationMs();

@@ -62,7 +62,7 @@ class VideoPanel : public QWidget {
   void PauseAndRewind();
   void StopAndRewind();
   void SeekToMs(qint64 ms);
-  void SeekRelative(int direction, double seconds);
+  void SeekRelative(int direction, int seconds);
   void Timer2Timer();
   void ApplyPlaybackRate();
   void SetAspectMode(int mode);

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 
@@ -40,12 +41,28 @@ QString GetString(mpv_handle* mpv, const char* name) {
   return r;
 }
 
+// The decimal text mpv's seek command takes for a whole millisecond: "8.040", never 8.0399….
+QByteArray SecondsArgument(qint64 ms) {
+  return QByteArray::number(ms / 1000) + '.' + QByteArray::number(1000 + ms % 1000).mid(1);
+}
+
 void WakeUp(void* ctx) {
   // Called on one of mpv's threads: hand the work to the object's own thread.
   QMetaObject::invokeMethod(static_cast<QObject*>(ctx), "DrainEvents", Qt::QueuedConnection);
 }
 
 }  // namespace
+
+qint64 PlayerSecondsToMs(double seconds) {
+  if (!(seconds > 0)) return 0;  // negative and NaN readings count as 0
+  // A position is a whole count of 100 ns in the player interface this engine stands in for,
+  // and milliseconds are taken from that count by truncation (p div 10000). mpv gives the same
+  // instant as a double, where a frame at 8,04 s arrives as 8,0399999…: rounding to the nearest
+  // 100 ns first removes that representation error (it is many orders smaller), so truncating
+  // then yields 8 040 and not 8 039, while a frame that really starts inside a millisecond
+  // (41,708 ms at 24000/1001 fps) still counts in the millisecond it started in.
+  return std::llround(std::min(seconds, 1e9) * 1e7) / 10'000;
+}
 
 VideoPlayer::VideoPlayer(Messages* messages, Output output, QObject* parent)
     : QObject(parent), messages_(messages), output_(output) {}
@@ -249,24 +266,22 @@ void VideoPlayer::SeekToMs(qint64 ms) {
   if (!mpv_ || !flags.Loaded) return;
   // A jump back from near the start would ask for a negative time; the start is what is meant.
   if (ms < 0) ms = 0;
-  const QByteArray target = QByteArray::number(double(ms) / 1000.0, 'f', 3);
+  const QByteArray target = SecondsArgument(ms);
   const char* cmd[] = {"seek", target.constData(), "absolute+exact", nullptr};
   if (mpv_command(mpv_, cmd) >= 0) pendingSeekMs_ = ms;
 }
 
-void VideoPlayer::SeekRelative(int direction, double seconds) {
+void VideoPlayer::SeekRelative(int direction, int seconds) {
   if (!flags.Loaded) return;
-  double current = double(PositionMs()) / 1000.0;
-  if (current < 0) current = 0;
-  const double target = direction < 0 ? current - seconds : current + seconds;
-  SeekToMs(Trunc(target * 1000.0));
+  const qint64 current = qMax<qint64>(0, PositionMs());
+  const qint64 step = qint64(seconds) * 1000;
+  SeekToMs(direction < 0 ? current - step : current + step);
 }
 
 qint64 VideoPlayer::PositionMs() const {
   if (pendingSeekMs_ >= 0) return pendingSeekMs_;
   if (!mpv_ || !flags.Loaded) return 0;
-  const double pos = GetDouble(mpv_, "time-pos", 0);
-  return pos > 0 ? qint64(std::llround(pos * 1000.0)) : 0;
+  return PlayerSecondsToMs(GetDouble(mpv_, "time-pos", 0));
 }
 
 void VideoPlayer::SetRate(double factor) {

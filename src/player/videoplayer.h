@@ -22,6 +22,10 @@ struct PlayerFlags {
   bool FullScreen = false;  // the picture is in the full-screen window
 };
 
+// mpv reports positions as seconds in a double. They become whole milliseconds here, once, and
+// every later step (labels, frame numbers, cue look-up, timing) works in integers.
+qint64 PlayerSecondsToMs(double seconds);
+
 class VideoPlayer : public QObject {
   Q_OBJECT
  public:
@@ -49,10 +53,11 @@ class VideoPlayer : public QObject {
   void PauseAndRewind();
   void StopAndRewind();
   void SeekToMs(qint64 ms);
-  // direction < 0 back, > 0 forward.
-  void SeekRelative(int direction, double seconds);
+  // direction < 0 back, > 0 forward, by whole seconds.
+  void SeekRelative(int direction, int seconds);
 
-  // Position in ms; while a seek is on its way the target counts as the position.
+  // Position in whole ms (PlayerSecondsToMs); while a seek is on its way the target counts as
+  // the position.
   qint64 PositionMs() const;
   qint64 DurationMs() const { return durationMs_; }
   double Fps() const { return fps_; }

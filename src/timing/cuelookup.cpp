@@ -64,9 +64,9 @@ int CueTimes::FirstRowFor(qint64 v) const {
   return int(it - reach_.begin()) + 1;
 }
 
-qint64 CueCompareValue(qint64 ms, TimingMode mode, double fps) {
+qint64 CueCompareValue(qint64 ms, TimingMode mode, FrameRate rate) {
   if (mode == TimingMode::Time) return ms;
-  return Trunc(fps * double(ms) / 1000.0);
+  return MsToFrames(ms, rate);
 }
 
 void CueTracker::LocateCue(const CueTimes& t, qint64 v) {

@@ -43,7 +43,7 @@ class CueTimes {
 
 // The position value the cue times are compared with: ms in time mode, Trunc(fps * ms / 1000) in
 // frame mode.
-qint64 CueCompareValue(qint64 ms, TimingMode mode, double fps);
+qint64 CueCompareValue(qint64 ms, TimingMode mode, FrameRate rate);
 
 // The display's follow state for one current cue: searching, shown or in the gap after it.
 class CueTracker {

@@ -13,7 +13,7 @@ bool SetStartFromPosition(SubtitleDocument& doc, qint64 positionMs, bool playing
   if (doc.rowCount() == 0 || row < 1) return false;
   qint64 ms = NonNegative(positionMs);
   if (doc.timingMode() == TimingMode::Time && playing && ms > kReactionMs) ms -= kReactionMs;
-  doc.SetTimes(row, PositionText(ms, doc.timingMode(), doc.fps()), doc.cds.Row(row).Befejezes);
+  doc.SetTimes(row, PositionText(ms, doc.timingMode(), doc.frameRate()), doc.cds.Row(row).Befejezes);
   return true;
 }
 
@@ -21,7 +21,7 @@ bool SetEndFromPosition(SubtitleDocument& doc, qint64 positionMs) {
   const int row = doc.currentRow();
   if (doc.rowCount() == 0 || row < 1) return false;
   const qint64 ms = NonNegative(positionMs);
-  doc.SetTimes(row, doc.cds.Row(row).Kezdes, PositionText(ms, doc.timingMode(), doc.fps()));
+  doc.SetTimes(row, doc.cds.Row(row).Kezdes, PositionText(ms, doc.timingMode(), doc.frameRate()));
   if (row < doc.rowCount()) doc.setCurrentRow(row + 1);
   return true;
 }
@@ -32,7 +32,7 @@ EndAndNextResult SetEndAndNextStart(SubtitleDocument& doc, qint64 positionMs) {
   if (doc.rowCount() == 0 || row < 1) return r;
   const qint64 ms = NonNegative(positionMs);
   const TimingMode mode = doc.timingMode();
-  const double fps = doc.fps();
+  const FrameRate fps = doc.frameRate();
   const bool gap = doc.options.MIbefkezd;
   const QString end = PositionText(ms, mode, fps);
   doc.SetTimes(row, doc.cds.Row(row).Kezdes, end);
@@ -58,9 +58,9 @@ qint64 RowSeekTargetMs(const SubtitleDocument& doc, int row) {
   if (doc.timingMode() == TimingMode::Time) return TimeTextToMs(start);
   qint64 frames = 0;
   if (!FrameTextToInt(start, &frames)) frames = 0;
-  const double fps = doc.fps();
-  if (fps <= 0) return 0;
-  return Trunc(double(frames) / fps * 1000.0) + 1;
+  const FrameRate rate = doc.frameRate();
+  if (!rate.valid()) return 0;
+  return FramesToMs(frames, rate) + 1;
 }
 
 bool EnsureShowHideEntry(SubtitleDocument& doc, int row) {

@@ -9,9 +9,9 @@ namespace {
 const QString kSlash = QStringLiteral(" / ");
 }
 
-QString PositionLabel(qint64 ms, qint64 durationMs, qint64 frameCount, TimingMode mode, double fps) {
+QString PositionLabel(qint64 ms, qint64 durationMs, qint64 frameCount, TimingMode mode, FrameRate rate) {
   if (durationMs <= 0) return EmptyPositionLabel(mode);
-  if (mode == TimingMode::Frame) return QString::number(Trunc(fps * double(ms) / 1000.0)) + kSlash + QString::number(frameCount);
+  if (mode == TimingMode::Frame) return QString::number(MsToFrames(ms, rate)) + kSlash + QString::number(frameCount);
   return MsToTimeText(ms) + kSlash + MsToTimeText(durationMs);
 }
 
@@ -26,18 +26,20 @@ QString LoadedPositionLabel(qint64 durationMs, qint64 frameCount, TimingMode mod
 
 qint64 BarPositionForMs(qint64 ms, qint64 durationMs, qint64 frameCount) {
   if (durationMs <= 0 || frameCount <= 0) return 0;
-  return RoundHalfEven(double(ms) / double(durationMs) * double(frameCount));
+  return MulDivRound(ms, frameCount, durationMs);
 }
 
 qint64 MsForBarPosition(qint64 position, qint64 durationMs, qint64 frameCount) {
   if (frameCount <= 0) return 0;
-  return RoundHalfEven(double(position) / double(frameCount) * double(durationMs));
+  return MulDivRound(position, durationMs, frameCount);
 }
 
 qint64 BarPositionAtX(int x, int barWidth, qint64 minimum, qint64 maximum) {
   const int groove = barWidth - 22;
   if (groove <= 0) return minimum;
-  const qint64 p = RoundHalfEven(double(x - 11) / double(groove) * double(maximum - minimum) + double(minimum));
+  // Round((x - 11) / groove × (max - min) + min) over one denominator: the minimum is inside the
+  // rounding, where it decides which way a tie goes.
+  const qint64 p = MulDivRound(qint64(x - 11) * (maximum - minimum) + minimum * groove, 1, groove);
   return std::clamp(p, minimum, maximum);
 }
 
@@ -90,9 +92,9 @@ const RateItem* RateItems(int* count) {
   return items;
 }
 
-QString PositionText(qint64 ms, TimingMode mode, double fps) {
+QString PositionText(qint64 ms, TimingMode mode, FrameRate rate) {
   if (ms < 0) ms = 0;
-  if (mode == TimingMode::Frame) return QString::number(Trunc(fps * double(ms) / 1000.0));
+  if (mode == TimingMode::Frame) return QString::number(MsToFrames(ms, rate));
   return MsToTimeText(ms);
 }
 

@@ -12,13 +12,13 @@ namespace tivra {
 
 // The position label IdoFrame: "hh:mm:ss,zzz / <duration text>" in time mode,
 // "<frame> / <frame count>" in frame mode.
-QString PositionLabel(qint64 ms, qint64 durationMs, qint64 frameCount, TimingMode mode, double fps);
+QString PositionLabel(qint64 ms, qint64 durationMs, qint64 frameCount, TimingMode mode, FrameRate rate);
 // The label before a video is playing.
 QString EmptyPositionLabel(TimingMode mode);
 // The label right after a load: position 0 and the length.
 QString LoadedPositionLabel(qint64 durationMs, qint64 frameCount, TimingMode mode);
 
-// Bar1 works in frames: 0 .. frame count.
+// Bar1 works in frames: 0 .. frame count. Both directions round half to even, exactly.
 qint64 BarPositionForMs(qint64 ms, qint64 durationMs, qint64 frameCount);
 qint64 MsForBarPosition(qint64 position, qint64 durationMs, qint64 frameCount);
 // Bar position under a point x pixels from the bar's left edge; the groove leaves 11 pixels at each
@@ -50,6 +50,6 @@ const RateItem* RateItems(int* count);
 
 // Writing a player position into the table (timing from the video): time text of the
 // milliseconds, or the frame number Trunc(fps * ms / 1000).
-QString PositionText(qint64 ms, TimingMode mode, double fps);
+QString PositionText(qint64 ms, TimingMode mode, FrameRate rate);
 
 }  // namespace tivra

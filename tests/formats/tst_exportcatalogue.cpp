@@ -63,6 +63,7 @@ class ExportCatalogueTest : public QObject {
   void sasamiPositions();
   void markupPerTarget();
   void dfxpIsEscapedWellFormedXml();
+  void frameModeUsesTheFrameRate_data();
   void frameModeUsesTheFrameRate();
   void splitExportMatchesOnePass();
   void exportFlow();
@@ -339,12 +340,39 @@ void ExportCatalogueTest::dfxpIsEscapedWellFormedXml() {
   QCOMPARE(texts, QStringList({"Tom & Jerrya < b", QString::fromUtf8("ő ♪")}));
 }
 
+// In frame mode each frame becomes the millisecond it starts in, exactly, before the notation
+// takes its fields (hundredths, or frames at 25 per second) from that time.
+void ExportCatalogueTest::frameModeUsesTheFrameRate_data() {
+  QTest::addColumn<QString>("fps");
+  QTest::addColumn<QString>("start");
+  QTest::addColumn<QString>("end");
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QString>("tail");
+  QTest::newRow("deciseconds") << "25" << "25" << "50" << "MPlayer2" << "[010][020]a\r\n";
+  QTest::newRow("hundredths") << "25" << "25" << "50" << "SubViewer 2.0" << "00:00:01.00,00:00:02.00\r\na\r\n\r\n";
+  // Frame 201 at 25 fps starts at 8 040 ms: frame 1 of second 8, hundredth 04.
+  QTest::newRow("frames at 25") << "25" << "29" << "201" << "Adobe Encore DVD" << "00:00:01:04 00:00:08:01 a\r\n";
+  QTest::newRow("hundredths at 25") << "25" << "29" << "201" << "DVD Subtitle System"
+                                    << "00:00:01:16 00:00:08:04 a\r\n";
+  QTest::newRow("frame 969 at 15") << "15" << "0" << "969" << "DVD Subtitle System" << "00:00:00:00 00:01:04:60 a\r\n";
+  // 1 frame at 23,976 is 41 ms and 23 frames 959 ms; frame 2997 starts at exactly 125 s.
+  QTest::newRow("23,976") << "23,976" << "1" << "23" << "DVD Subtitle System" << "00:00:00:04 00:00:00:95 a\r\n";
+  QTest::newRow("frames at 23,976") << "23,976" << "23" << "2997" << "Adobe Encore DVD"
+                                    << "00:00:00:23 00:02:05:00 a\r\n";
+  QTest::newRow("negative frame") << "25" << "-5" << "5" << "Adobe Encore DVD" << "00:00:00:00 00:00:00:05 a\r\n";
+}
+
 void ExportCatalogueTest::frameModeUsesTheFrameRate() {
+  QFETCH(QString, fps);
+  QFETCH(QString, start);
+  QFETCH(QString, end);
+  QFETCH(QString, format);
+  QFETCH(QString, tail);
   SubtitleDocument doc;
-  Fill(doc, {{"25", "50", "a"}}, TimingMode::Frame);
-  QVERIFY(doc.rates.select("25"));
-  QCOMPARE(Export(doc, "MPlayer2"), QString("[010][020]a\r\n"));
-  QCOMPARE(Export(doc, "SubViewer 2.0").right(30), QString("00:00:01.00,00:00:02.00\r\na\r\n\r\n"));
+  Fill(doc, {{start, end, "a"}}, TimingMode::Frame);
+  QVERIFY(doc.rates.select(fps));
+  const QString out = Export(doc, format);
+  QCOMPARE(out.right(tail.size()), tail);
 }
 
 void ExportCatalogueTest::exportFlow() {

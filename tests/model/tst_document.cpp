@@ -220,6 +220,33 @@ class DocumentTest : public QObject {
     QCOMPARE(doc.cds.Row(3).Befejezes, QString("00:00:00,000"));
   }
 
+  // At 25 fps every frame starts on a whole millisecond, so a switch to frames and back must
+  // give every frame-boundary time of the first hour back unchanged (00:00:01,160 is frame 29,
+  // 00:00:08,040 frame 201).
+  void modeSwitchKeepsFrameBoundaries() {
+    SubtitleDocument doc;
+    QVERIFY(doc.rates.select("25"));
+    QStringList times;
+    for (qint64 ms = 0; ms < 3'600'000; ms += 40) times << MsToTimeText(ms);
+    for (int i = 0; i + 1 < times.size(); i += 2) doc.AppendCue(times[i], times[i + 1], QString(), true);
+    QVERIFY(doc.ConvertTimingMode(TimingMode::Frame));
+    QStringList wrong;
+    for (int r = 1; r <= doc.rowCount() && wrong.size() < 5; ++r) {
+      const Cue& c = doc.cds.Row(r);
+      const QString want = QString::number(2 * (r - 1)) + "-" + QString::number(2 * (r - 1) + 1);
+      if (c.Kezdes + "-" + c.Befejezes != want) wrong << times[2 * (r - 1)] + " -> " + c.Kezdes + "-" + c.Befejezes;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    QVERIFY(doc.ConvertTimingMode(TimingMode::Time));
+    for (int r = 1; r <= doc.rowCount() && wrong.size() < 5; ++r) {
+      const Cue& c = doc.cds.Row(r);
+      if (c.Kezdes != times[2 * (r - 1)] || c.Befejezes != times[2 * (r - 1) + 1])
+        wrong << times[2 * (r - 1)] + " -> " + c.Kezdes + ", " + times[2 * (r - 1) + 1] + " -> " + c.Befejezes;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    QCOMPARE(doc.rowCount(), 45'000);
+  }
+
   void changeLogReverts() {
     SubtitleDocument doc;
     Fill(doc, {{"00:00:01,000", "00:00:02,000", "a"}, {"00:00:03,000", "00:00:04,000", "b"}});

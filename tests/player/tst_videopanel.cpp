@@ -81,7 +81,7 @@ class TestVideoPanel : public QObject {
     QVERIFY(f.panel->SzunetGomb->isVisible());
     QVERIFY(!f.panel->LejatszasGomb->isVisible());
     QCOMPARE(f.panel->Bar1->maximum(), int(f.panel->player()->FrameCount()));
-    QCOMPARE(f.doc.fps(), 25.0);
+    QVERIFY(f.doc.frameRate() == (FrameRate{25, 1}));
     // Before the first cue nothing; inside it the two italic lines; then the gap; then cue 2.
     QVERIFY(!f.Line(0).visible);
     QVERIFY(f.WaitFor([&] { return f.Pos() > 1100; }));

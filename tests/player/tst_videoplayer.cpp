@@ -2,6 +2,7 @@
 #include <mpv/client.h>
 
 #include <QtTest>
+#include <cmath>
 
 #include "fakemessages.h"
 #include "player/videoplayer.h"
@@ -96,10 +97,37 @@ class TestVideoPlayer : public QObject {
     QVERIFY2(qAbs(p.PositionMs() - expected) <= 2, qPrintable(QString::number(p.PositionMs())));
   }
 
+  // mpv's seconds become whole milliseconds once: rounded to 100 ns, which takes away the binary
+  // representation error, then truncated to the millisecond the instant lies in.
+  void positionsBecomeWholeMilliseconds_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<qint64>("ms");
+    QTest::newRow("8,04 s") << 8.04 << qint64(8040);  // the double is 8,0399999999999991
+    QTest::newRow("1,16 s") << 1.16 << qint64(1160);
+    QTest::newRow("an hour and 3,04 s") << 3723.04 << qint64(3'723'040);
+    QTest::newRow("frame 1 at 24000/1001") << 1001.0 / 24000.0 << qint64(41);  // 41,708 ms
+    QTest::newRow("inside a millisecond") << 0.0419 << qint64(41);
+    QTest::newRow("zero") << 0.0 << qint64(0);
+    QTest::newRow("negative") << -0.5 << qint64(0);
+    QTest::newRow("not a number") << std::nan("") << qint64(0);
+  }
+  void positionsBecomeWholeMilliseconds() {
+    QFETCH(double, seconds);
+    QFETCH(qint64, ms);
+    QCOMPARE(PlayerSecondsToMs(seconds), ms);
+  }
+
   void relativeSeek() {
     FakeMessages msgs;
     VideoPlayer p(&msgs, VideoPlayer::Output::Headless);
     QVERIFY(p.LoadVideo(Media("clip.mkv")));
+    // The jump is counted in whole milliseconds: 0,236 s + 3 s is 3 236 ms, where seconds as
+    // doubles would give 3,2359999… and truncate to 3 235.
+    p.SeekToMs(236);
+    p.SeekRelative(+1, 3);
+    QCOMPARE(p.PositionMs(), qint64(3236));
+    p.SeekRelative(-1, 3);
+    QCOMPARE(p.PositionMs(), qint64(236));
     p.SeekToMs(2000);
     QVERIFY(p.WaitForSeek(5000));
     p.SeekRelative(+1, 3);

@@ -285,7 +285,7 @@ class TFeliratTest : public QObject {
     w.cbFps->setCurrentIndex(4);
     Q_EMIT w.cbFps->activated(4);
     QCOMPARE(w.document.rates.CurrentFpsText, QStringLiteral("25"));
-    QCOMPARE(w.document.fps(), 25.0);
+    QVERIFY(w.document.frameRate() == (FrameRate{25, 1}));
     // A measured rate that cannot be used falls back to the default with message pair 81.
     QVERIFY(w.ApplyFpsValue("7"));
     QCOMPARE(w.cbFps->currentText(), QStringLiteral("23,976"));

@@ -11,6 +11,8 @@ using namespace tivra;
 
 namespace {
 
+constexpr FrameRate kFps25{25, 1};
+
 // The reference search: the first row where v lies before the start or inside the cue.
 int LinearFirstRow(const std::vector<qint64>& s, const std::vector<qint64>& e, qint64 v) {
   for (size_t i = 0; i < s.size(); ++i)
@@ -78,11 +80,11 @@ class TestVideoTiming : public QObject {
   }
 
   void labelsAndBar() {
-    QCOMPARE(PositionLabel(61500, 120000, 3000, TimingMode::Frame, 25), QStringLiteral("1537 / 3000"));
-    QCOMPARE(PositionLabel(61500, 120000, 3000, TimingMode::Time, 25),
+    QCOMPARE(PositionLabel(61500, 120000, 3000, TimingMode::Frame, kFps25), QStringLiteral("1537 / 3000"));
+    QCOMPARE(PositionLabel(61500, 120000, 3000, TimingMode::Time, kFps25),
              QStringLiteral("00:01:01,500 / 00:02:00,000"));
-    QCOMPARE(PositionLabel(500, 0, 0, TimingMode::Time, 25), QStringLiteral("00:00:00,000 / 00:00:00,000"));
-    QCOMPARE(PositionLabel(500, 0, 0, TimingMode::Frame, 25), QStringLiteral("0 / 0"));
+    QCOMPARE(PositionLabel(500, 0, 0, TimingMode::Time, kFps25), QStringLiteral("00:00:00,000 / 00:00:00,000"));
+    QCOMPARE(PositionLabel(500, 0, 0, TimingMode::Frame, kFps25), QStringLiteral("0 / 0"));
     QCOMPARE(LoadedPositionLabel(4000, 100, TimingMode::Frame), QStringLiteral("0 / 100"));
     QCOMPARE(LoadedPositionLabel(4000, 100, TimingMode::Time), QStringLiteral("00:00:00,000 / 00:00:04,000"));
     QCOMPARE(BarPositionForMs(2000, 4000, 100), qint64(50));
@@ -93,6 +95,15 @@ class TestVideoTiming : public QObject {
     QCOMPARE(BarPositionAtX(111, 222, 0, 100), qint64(50));
     QCOMPARE(BarPositionAtX(500, 222, 0, 100), qint64(100));
     QCOMPARE(BarPositionAtX(5, 10, 0, 100), qint64(0));
+    // Ties round half to even on the exact quotient: 420 ms of 6 s over 150 frames is 10,5, which
+    // a double sees as 10,500000000000002. 1100 ms gives 27,5.
+    QCOMPARE(BarPositionForMs(420, 6000, 150), qint64(10));
+    QCOMPARE(BarPositionForMs(1100, 6000, 150), qint64(28));
+    QCOMPARE(MsForBarPosition(1, 3, 2), qint64(2));  // 1,5
+    QCOMPARE(MsForBarPosition(1, 1, 2), qint64(0));  // 0,5
+    // The minimum of the range takes part in the tie: 0,5 + 1 rounds to 2, not 1 + 0.
+    QCOMPARE(BarPositionAtX(12, 24, 1, 2), qint64(2));
+    QCOMPARE(BarPositionAtX(12, 24, 0, 1), qint64(0));
     QVERIFY(!EndOfVideoReached(3799, 4000));
     QVERIFY(EndOfVideoReached(3800, 4000));
     QVERIFY(!EndOfVideoReached(0, 0));
@@ -193,12 +204,12 @@ class TestVideoTiming : public QObject {
     tr.Reset();
     bool shownBefore = false, shownInside = false;
     for (qint64 ms = 9000; ms < 13000; ms += 40) {
-      const CueTracker::Step s = tr.CueStep(ct, CueCompareValue(ms, TimingMode::Frame, 25), false);
+      const CueTracker::Step s = tr.CueStep(ct, CueCompareValue(ms, TimingMode::Frame, kFps25), false);
       if (s.action == CueTracker::Action::Show) (ms < 10000 ? shownBefore : shownInside) = true;
     }
     QVERIFY(!shownBefore);
     QVERIFY(shownInside);
-    QCOMPARE(CueCompareValue(61500, TimingMode::Frame, 25), qint64(1537));
+    QCOMPARE(CueCompareValue(61500, TimingMode::Frame, kFps25), qint64(1537));
   }
 
   void setStart_data() {
@@ -297,13 +308,60 @@ class TestVideoTiming : public QObject {
 
   void rowSeekTarget() {
     SubtitleDocument doc;
-    doc.rates.select(QStringLiteral("25"));
-    Fill(doc, TimingMode::Frame, {{"250", "300"}, {"abc", "10"}});
-    QCOMPARE(RowSeekTargetMs(doc, 1), qint64(10001));
-    QCOMPARE(RowSeekTargetMs(doc, 2), qint64(1));
     Fill(doc, TimingMode::Time, {{"00:01:02,345", "00:01:03,000"}});
     QCOMPARE(RowSeekTargetMs(doc, 1), qint64(62345));
     QCOMPARE(RowSeekTargetMs(doc, 9), qint64(0));
+  }
+
+  // In frame mode a row's video position is one millisecond into the millisecond its start frame
+  // begins in.
+  void rowSeekTargetInFrames_data() {
+    QTest::addColumn<QString>("fps");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<qint64>("target");
+    QTest::newRow("frame 250 at 25") << "25" << "250" << qint64(10'001);
+    QTest::newRow("not a number") << "25" << "abc" << qint64(1);
+    QTest::newRow("frame 201 at 25") << "25" << "201" << qint64(8041);
+    QTest::newRow("frame 969 at 15") << "15" << "969" << qint64(64'601);
+    QTest::newRow("frame 1 at 23,976") << "23,976" << "1" << qint64(42);
+    QTest::newRow("frame 2997 at 23,976") << "23,976" << "2997" << qint64(125'001);
+  }
+  void rowSeekTargetInFrames() {
+    QFETCH(QString, fps);
+    QFETCH(QString, start);
+    QFETCH(qint64, target);
+    SubtitleDocument doc;
+    QVERIFY(doc.rates.select(fps));
+    Fill(doc, TimingMode::Frame, {{start, "99999"}});
+    QCOMPARE(RowSeekTargetMs(doc, 1), target);
+  }
+
+  // The frame of a position, for the label, the cue look-up and timing from the video, is
+  // Trunc(fps × ms ÷ 1000) of the exact rate.
+  void positionFrames_data() {
+    QTest::addColumn<QString>("fps");
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<qint64>("frame");
+    QTest::newRow("61,5 s at 25") << "25" << qint64(61'500) << qint64(1537);
+    QTest::newRow("1,160 s at 25") << "25" << qint64(1160) << qint64(29);
+    QTest::newRow("125 s at 23,976") << "23,976" << qint64(125'000) << qint64(2997);
+    QTest::newRow("just before at 23,976") << "23,976" << qint64(124'999) << qint64(2996);
+    QTest::newRow("100 s at 29,97") << "29,97" << qint64(100'000) << qint64(2997);
+    QTest::newRow("4,1 s at 30") << "30" << qint64(4100) << qint64(123);
+  }
+  void positionFrames() {
+    QFETCH(QString, fps);
+    QFETCH(qint64, ms);
+    QFETCH(qint64, frame);
+    SubtitleDocument doc;
+    QVERIFY(doc.rates.select(fps) || !doc.rates.ApplyFpsValue(fps));
+    QCOMPARE(doc.rates.text(), fps);
+    QCOMPARE(PositionText(ms, TimingMode::Frame, doc.frameRate()), QString::number(frame));
+    QCOMPARE(CueCompareValue(ms, TimingMode::Frame, doc.frameRate()), frame);
+    QCOMPARE(PositionLabel(ms, 7'200'000, 1, TimingMode::Frame, doc.frameRate()), QString::number(frame) + " / 1");
+    Fill(doc, TimingMode::Frame, {{"0", "0"}});
+    QVERIFY(SetStartFromPosition(doc, ms, true));  // no reaction-time correction in frames
+    QCOMPARE(doc.cds.Row(1).Kezdes, QString::number(frame));
   }
 
   void staleEntryIsRebuilt() {
