@@ -66,6 +66,7 @@ void TFilmFull::Enter() {
   Pbutton->layout()->addWidget(panel_->Pbar);
   Pbutton->layout()->addWidget(panel_->Pgombok);
   panel_->Pse->hide();
+  TakeStripColours();
   panel_->Panel1->setParent(Pff);
   panel_->Panel1->show();
   overlay_->raise();
@@ -87,6 +88,7 @@ void TFilmFull::Leave() {
   home->insertWidget(barHomeIndex_, panel_->Pbar);
   home->insertWidget(buttonsHomeIndex_, panel_->Pgombok);
   panel_->Pse->show();
+  GiveStripColoursBack();
   Pbutton->hide();
   FullTimer.stop();
   panel_->Panel1->setParent(panel_->Panel3);
@@ -98,6 +100,37 @@ void TFilmFull::Leave() {
   panel_->PlaceSubtitleBars();
   panel_->RefreshCueIfPaused();
   leaving_ = false;
+}
+
+void TFilmFull::TakeStripColours() {
+  GiveStripColoursBack();
+  // The panels themselves, and whatever inside them carries colours of its own (the window's
+  // letter colour from the settings is set on every label): the main window's colours would be
+  // dark marks on black here.
+  QList<QWidget*> targets = {panel_->Pgombok, panel_->PfilmSB, panel_->Pbar};
+  for (QWidget* bar : {panel_->Pgombok, panel_->Pbar})
+    for (QWidget* w : bar->findChildren<QWidget*>())
+      if (w->testAttribute(Qt::WA_SetPalette) && !targets.contains(w)) targets.append(w);
+  const QColor background = palette().color(QPalette::Window);
+  for (QWidget* w : targets) {
+    stripLooks_.push_back({w, w->palette(), w->testAttribute(Qt::WA_SetPalette), w->autoFillBackground()});
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    w->setPalette(p);
+  }
+  for (QWidget* w : {panel_->Pgombok, panel_->PfilmSB}) w->setAutoFillBackground(true);
+}
+
+void TFilmFull::GiveStripColoursBack() {
+  for (const StripLook& look : stripLooks_) {
+    if (!look.widget) continue;
+    // An empty palette hands the colours back to the parent.
+    look.widget->setPalette(look.ownPalette ? look.palette : QPalette());
+    look.widget->setAutoFillBackground(look.autoFill);
+  }
+  stripLooks_.clear();
 }
 
 void TFilmFull::FitPicture() {
@@ -141,8 +174,8 @@ void TFilmFull::keyPressEvent(QKeyEvent* event) {
       if (panel_->player()->flags.Running) panel_->PauseVideo(true);
       else panel_->PlayVideo();
       break;
-    case Qt::Key_Left: panel_->SeekRelative(-1, 3); break;
-    case Qt::Key_Right: panel_->SeekRelative(+1, 3); break;
+    case Qt::Key_Left: panel_->ArrowSeek(-1); break;
+    case Qt::Key_Right: panel_->ArrowSeek(+1); break;
     case Qt::Key_F:
     case Qt::Key_Escape: panel_->MIFilmTeljesKClick(); break;
     default: break;

@@ -2,8 +2,11 @@
 // The full-screen window: a black window covering the screen that takes the picture, the
 // position bar and the button bar of the main window while it is shown, with its own subtitle
 // lines. The control strip appears when the mouse nears the bottom or the picture is clicked.
+#include <QPalette>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 namespace tivra {
 
@@ -33,6 +36,9 @@ class TFilmFull : public QWidget {
 
  private:
   void FullTimerTick();
+  // The bars take the colours of this window while they are in it, and get theirs back after.
+  void TakeStripColours();
+  void GiveStripColoursBack();
 
   VideoPanel* panel_;
   SubtitleOverlay* overlay_ = nullptr;
@@ -42,6 +48,13 @@ class TFilmFull : public QWidget {
   int barHomeIndex_ = -1;
   int buttonsHomeIndex_ = -1;
   bool leaving_ = false;
+  struct StripLook {
+    QPointer<QWidget> widget;
+    QPalette palette;
+    bool ownPalette = false;
+    bool autoFill = false;
+  };
+  std::vector<StripLook> stripLooks_;
 };
 
 }  // namespace tivra

@@ -80,10 +80,14 @@ VideoPanel::VideoPanel(SubtitleDocument* doc, Messages* messages, QWidget* paren
   });
   // Inserting, deleting or shifting rows changes which cue stands at the position. A bulk pass
   // sends one notification per row: the lookup runs once, after the pass.
-  connect(doc_, &SubtitleDocument::rowsChanged, this, [this] {
-    if (cueRefreshQueued_ || !player_->flags.Loaded) return;
-    cueRefreshQueued_ = true;
-    QMetaObject::invokeMethod(this, &VideoPanel::RefreshCueAfterRowChange, Qt::QueuedConnection);
+  connect(doc_, &SubtitleDocument::rowsChanged, this, [this] { QueueCueRefresh(true); });
+  // The table was emptied (a subtitle is being replaced, or every row went): its cue leaves the
+  // picture at once; what the new rows hold is looked up once they are in.
+  connect(doc_, &SubtitleDocument::currentRowChanged, this, [this](int row) {
+    if (row != 0 || doc_->rowCount() != 0) return;
+    HideCueTexts();
+    HideFullCueTexts();
+    QueueCueRefresh(true);
   });
   stillRepaint_.setSingleShot(true);
   stillRepaint_.setInterval(kStillRepaintDelayMs);
@@ -205,7 +209,7 @@ void VideoPanel::BuildControls() {
   hangosito->setObjectName(QStringLiteral("hangosito"));
   hangosito->setRange(0, 100);
   hangosito->setTickInterval(5);
-  hangosito->setValue(100);
+  hangosito->setValue(10);
   hangosito->setFixedWidth(100);
   hangosito->setFocusPolicy(Qt::NoFocus);
   hangkepL = MakeButton(Pgombok, QStyle::SP_MediaVolume, TxHint(txt::kMute), "hangkepL");
@@ -337,6 +341,12 @@ void VideoPanel::BuildMenus() {
   PMVideo->addMenu(rate);
   PMVideo->addAction(MIFeliratshow);
   PMVideo->addAction(MIFshow);
+
+  const std::pair<QObject*, const char*> names[] = {
+      {MIFshow, "MIFshow"},           {MIFilmTeljesK, "MIFilmTeljesK"},   {MIFeliratshow, "MIFeliratshow"},
+      {MI2feliratmutat, "MI2feliratmutat"}, {MIFelirathely, "MIFelirathely"}, {MIBeKezdoEr, "MIBeKezdoEr"},
+      {MIBeBefejezoEr, "MIBeBefejezoEr"}, {MIbefkezd, "MIbefkezd"},       {MIFilmFelirat, "MIFilmFelirat"}};
+  for (const auto& [object, name] : names) object->setObjectName(QLatin1String(name));
 
   videoCommands_ = {MIlejatsz, MISzuneteles, MIleall, MIFilmTeljesK};
   for (QAction* a : aspects_->actions()) videoCommands_.append(a);
@@ -671,15 +681,24 @@ void VideoPanel::Bar1Clicked(qint64 position) {
   Bar1->setValue(int(position));
   const qint64 target = MsForBarPosition(position, player_->DurationMs(), player_->FrameCount());
   SeekToMs(target);
-  if (player_->flags.Paused) {
-    HideCueTexts();
-    HideFullCueTexts();
-    if (doc_->rowCount() > 0) {
-      cueTimes_.Sync(doc_->showHide, doc_->timingMode());
-      tracker_.LocateCue(cueTimes_, CompareValue(target));
-    }
-    ShowCueIfInside();
+  if (player_->flags.Paused) ShowCueUnderStillPicture(target);
+}
+
+void VideoPanel::ShowCueUnderStillPicture(qint64 ms) {
+  HideCueTexts();
+  HideFullCueTexts();
+  if (doc_->rowCount() > 0) {
+    cueTimes_.Sync(doc_->showHide, doc_->timingMode());
+    tracker_.LocateCue(cueTimes_, CompareValue(ms));
   }
+  ShowCueIfInside();
+}
+
+void VideoPanel::ArrowSeek(int direction) {
+  SeekRelative(direction, 3);
+  // A still picture shows the cue of the place it moved to, as after a click on the bar: the
+  // polling tick that follows the seek only moves the label and the bar.
+  if (player_->flags.Paused) ShowCueUnderStillPicture(PlayerPositionMs());
 }
 
 void VideoPanel::Bar1Hover(qint64 position, const QPoint& globalPos) {
@@ -697,10 +716,10 @@ bool VideoPanel::HandleBarKey(int key) {
       else PlayVideo();
       return true;
     case Qt::Key_Left:
-      SeekRelative(-1, 3);
+      ArrowSeek(-1);
       return true;
     case Qt::Key_Right:
-      SeekRelative(+1, 3);
+      ArrowSeek(+1);
       return true;
     default:
       return false;
@@ -719,13 +738,46 @@ void VideoPanel::WindowMoved() {
   stillRepaint_.start();
 }
 
-void VideoPanel::RefreshCueAfterRowChange() {
-  cueRefreshQueued_ = false;
-  if (!player_->flags.Loaded || (SBSub->isHidden() && SBNonSub->isHidden())) return;
-  if (doc_->rowCount() == 0) {
+void VideoPanel::QueueCueRefresh(bool relocate) {
+  if (!player_->flags.Loaded) return;
+  relocateQueued_ = relocateQueued_ || relocate;
+  if (cueRefreshQueued_) return;
+  cueRefreshQueued_ = true;
+  QMetaObject::invokeMethod(this, &VideoPanel::RefreshCueAfterChange, Qt::QueuedConnection);
+}
+
+void VideoPanel::CueRowsEdited(int first, int last) {
+  const int c = tracker_.current;
+  if (c >= first && c <= last) QueueCueRefresh(false);
+}
+
+void VideoPanel::FollowRowCount() {
+  // The timing buttons and the subtitle display come with the first rows, whichever of the video
+  // and the subtitle was opened first, and go when the table is emptied.
+  const bool prepared = !SBSub->isHidden() || !SBNonSub->isHidden();
+  if (doc_->rowCount() > 0 && !prepared) {
+    PrepareCueDisplay();
+  } else if (doc_->rowCount() == 0 && prepared) {
+    tracker_.Reset();
     HideCueTexts();
     HideFullCueTexts();
-    tracker_.Reset();
+    for (QWidget* w : std::initializer_list<QWidget*>{PfilmSB, SBSub, SBNonSub, SBSub2, SBNonSub2}) w->hide();
+    MIFeliratshow->setChecked(false);
+    MIFeliratshow->setEnabled(false);
+  }
+}
+
+void VideoPanel::RefreshCueAfterChange() {
+  cueRefreshQueued_ = false;
+  const bool relocate = relocateQueued_;
+  relocateQueued_ = false;
+  if (!player_->flags.Loaded) return;
+  FollowRowCount();
+  if (doc_->rowCount() == 0 || (SBSub->isHidden() && SBNonSub->isHidden())) return;
+  if (!relocate) {
+    // Only texts changed: the cue on screen is drawn again where it stands; the grid stays.
+    const int c = tracker_.current;
+    if (tracker_.shown && c >= 1 && c <= doc_->rowCount()) ShowCue(c, true, false);
     return;
   }
   // While playing, the next tick draws what the search found; a still picture gets it now.
@@ -898,6 +950,7 @@ void VideoPanel::MIBeKezdoErClick() {
     if (row == tracker_.current) tracker_.shown = false;
     ShowCue(tracker_.current, true, false);
   }
+  Q_EMIT cueTimesWritten();
 }
 
 void VideoPanel::MIBeBefejezoErClick() {
@@ -905,6 +958,7 @@ void VideoPanel::MIBeBefejezoErClick() {
   if (SetEndFromPosition(*doc_, PlayerPositionMs())) {
     HideCueTexts();
     if (row == tracker_.current) tracker_.shown = false;
+    Q_EMIT cueTimesWritten();
   }
 }
 
@@ -913,6 +967,7 @@ void VideoPanel::SBbefejezkezdClick() {
   if (!r.done) return;
   SeekToMs(r.seekMs);
   if (r.nextRow == tracker_.current) tracker_.shown = false;
+  Q_EMIT cueTimesWritten();
 }
 
 void VideoPanel::SBvissza1mpClick() {

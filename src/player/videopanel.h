@@ -87,6 +87,9 @@ class VideoPanel : public QWidget {
   void MIFelirathelyClick();
   void SetStoredSubtitlePosition(int position) { storedPosition_ = position; }
   bool subtitleDisplayOn() const;
+  // Rows first..last (1-based) changed their text or times: the cue on screen is drawn again
+  // when it is one of them. Any number of calls before the event loop runs costs one redraw.
+  void CueRowsEdited(int first, int last);
   const CueTracker& tracker() const { return tracker_; }
   qint64 CompareValue(qint64 ms) const;
 
@@ -95,6 +98,8 @@ class VideoPanel : public QWidget {
   void MIBeBefejezoErClick();
   void SBbefejezkezdClick();
   void SBvissza1mpClick();
+  // Left or right arrow on the position bar or in full screen: 3 seconds back or on.
+  void ArrowSeek(int direction);
   void racsDblClick();
   void SBvisszaClick();
   void SBeloreClick();
@@ -142,6 +147,8 @@ class VideoPanel : public QWidget {
   void videoLoadFailed(const QString& path);  // the file name and folder are to be forgotten
   void videoAreaToggled(bool shown);
   void gridFocusWanted();
+  // A timing command wrote the position into the table (the current-cue boxes follow).
+  void cueTimesWritten();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -160,7 +167,10 @@ class VideoPanel : public QWidget {
   void Bar1Hover(qint64 position, const QPoint& globalPos);
   void VolumeClicked(qint64 value);
   void SeekToRow(int row);
-  void RefreshCueAfterRowChange();
+  void QueueCueRefresh(bool relocate);
+  void RefreshCueAfterChange();
+  void FollowRowCount();
+  void ShowCueUnderStillPicture(qint64 ms);
   void WindowMoved();
   QString PositionFrameText() const;
   qint64 PlayerPositionMs() const;
@@ -177,6 +187,7 @@ class VideoPanel : public QWidget {
   QTimer ClickTimer;
   QTimer stillRepaint_;  // after the window stopped moving, the still frame is drawn again
   bool cueRefreshQueued_ = false;
+  bool relocateQueued_ = false;
   int aspect_ = 1;
   int storedPosition_ = 0;
   int TBfilmOffset_ = 35;

@@ -593,9 +593,7 @@ void TFelirat::ShowCurrentCue() {
   szoveg2->setEnabled(has && document.secondLoaded);
   const Cue empty;
   const Cue& c = has ? document.cds.Row(row) : empty;
-  kezdes->SetBoxText(c.Kezdes);
-  befejezes->SetBoxText(c.Befejezes);
-  UpdateDurationBox();
+  ShowCurrentTimes();
   const QString label = Tx(txt::kCharCountLabel), unit = Tx(txt::kCharCountUnit);
   szoveg->setPlainText(CueMemo::FromCueText(c.Szoveg));
   szoveg->moveCursor(QTextCursor::Start);
@@ -605,6 +603,16 @@ void TFelirat::ShowCurrentCue() {
     szoveg2->moveCursor(QTextCursor::Start);
     sordarab2->setText(CharacterCountLabel(c.Szoveg2, label, unit));
   }
+}
+
+void TFelirat::ShowCurrentTimes() {
+  FlagScope quiet(InternalUpdate);
+  const int row = document.currentRow();
+  const Cue empty;
+  const Cue& c = row >= 1 ? document.cds.Row(row) : empty;
+  kezdes->SetBoxText(c.Kezdes);
+  befejezes->SetBoxText(c.Befejezes);
+  UpdateDurationBox();
 }
 
 void TFelirat::OnGridCurrentChanged() {

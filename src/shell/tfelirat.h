@@ -132,6 +132,7 @@ class TFelirat : public QMainWindow {
   void NewSubtitle(TimingMode mode);                // the two new-subtitle commands
   void SetupTimeEdits(TimingMode mode);
   void ShowCurrentCue();                            // fills the boxes from the current row
+  void ShowCurrentTimes();                          // only the start, duration and end boxes
   void SetCurrentRow(int row);                      // moves the grid and the boxes
   void ApplyLanguage(int code);                     // 1 Hungarian, 2 English
   bool ApplyFpsValue(const QString& measured);      // a rate measured from a video

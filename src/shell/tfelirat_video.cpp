@@ -1,16 +1,47 @@
 // The video player in the main window: the video panel above the grid, the video and timing
 // menus, the command-line and drop hook for video files, and the player's share of closing.
+#include <QComboBox>
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
+#include <limits>
 
 #include "player/videopanel.h"
+#include "shell/gridmodel.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
 
 namespace tivra {
 
 namespace {
+
+// TimerFPS: after a video load the frame-rate box turns red for three ticks of a one-second
+// timer, so the user sees that the rate was taken from the video.
+class FpsFlash : public QObject {
+ public:
+  explicit FpsFlash(QComboBox* box) : QObject(box), box_(box), TimerFPS(new QTimer(this)) {
+    TimerFPS->setObjectName(QStringLiteral("TimerFPS"));
+    TimerFPS->setInterval(1000);
+    QObject::connect(TimerFPS, &QTimer::timeout, this, [this] {
+      if (--ticks_ > 0) return;
+      TimerFPS->stop();
+      ticks_ = kTicks;
+      box_->setStyleSheet(QString());
+    });
+  }
+  void Start() {
+    ticks_ = kTicks;
+    box_->setStyleSheet(QStringLiteral("QComboBox { background: #dd0000; color: white; }"));
+    TimerFPS->start();
+  }
+
+ private:
+  static constexpr int kTicks = 3;
+  QComboBox* box_;
+  QTimer* TimerFPS;
+  int ticks_ = kTicks;
+};
 
 // Hands the panel's messages to whatever message interface the window has at the time (tests
 // replace it after the window is built).
@@ -42,7 +73,12 @@ void InstallVideoPlayer(TFelirat& w) {
   w.mainSplitter->setStretchFactor(0, 2);
   // Room for a picture that can be seen: the grid keeps the rest of the splitter.
   panel->setMinimumHeight(300);
-  panel->applyFpsValue = [&w](const QString& measured) { return w.ApplyFpsValue(measured); };
+  auto* fpsFlash = new FpsFlash(w.cbFps);
+  panel->applyFpsValue = [&w, fpsFlash](const QString& measured) {
+    const bool failed = w.ApplyFpsValue(measured);
+    fpsFlash->Start();
+    return failed;
+  };
   panel->askVideoFile = [&w] {
     BrowserFeature* browser = BrowserFeatureOf(w);
     return browser ? browser->ChooseVideoFile() : QString();
@@ -73,6 +109,15 @@ void InstallVideoPlayer(TFelirat& w) {
   };
   QObject::connect(&w, &TFelirat::cueTimesEdited, panel, refresh);
   QObject::connect(&w, &TFelirat::cueTextEdited, panel, refresh);
+  // Every change of a cue passes the grid's model (typing, commands, undo, batch passes, which
+  // end with one reset): the cue on the picture is drawn again when it is among the rows.
+  QObject::connect(w.gridModel, &QAbstractItemModel::dataChanged, panel,
+                   [panel](const QModelIndex& from, const QModelIndex& to) {
+                     panel->CueRowsEdited(from.row() + 1, to.row() + 1);
+                   });
+  QObject::connect(w.gridModel, &QAbstractItemModel::modelReset, panel,
+                   [panel] { panel->CueRowsEdited(1, std::numeric_limits<int>::max()); });
+  QObject::connect(panel, &VideoPanel::cueTimesWritten, &w, [&w] { w.ShowCurrentTimes(); });
   QObject::connect(&w, &TFelirat::languageApplied, panel, [panel] { panel->RetranslateTexts(); });
   QObject::connect(&w, &TFelirat::personalSettingsApplied, panel,
                    [panel](const PersonalSettings& s) { panel->SetStoredSubtitlePosition(s.subtitlePosition); });

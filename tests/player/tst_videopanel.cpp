@@ -326,7 +326,10 @@ class TestVideoPanel : public QObject {
 
   void aspectRateAndVolume() {
     Fixture f;
+    // The volume bar starts at 10; a load reads the player's level into it.
+    QCOMPARE(f.panel->hangosito->value(), 10);
     QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
+    QCOMPARE(f.panel->hangosito->value(), f.panel->player()->Volume());
     const QRect container = f.panel->Panel3->rect();
     f.panel->SetAspectMode(kAspect169);
     QCOMPARE(f.panel->Panel1->geometry(), FitPicture(kAspect169, container.width(), container.height(), 0, 320, 240));
@@ -354,6 +357,10 @@ class TestVideoPanel : public QObject {
     Fixture f;
     QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
     f.PausedAt(1500);
+    // Letter colours of the window's own (the settings give every label one).
+    QPalette own = f.panel->IdoFrame->palette();
+    own.setColor(QPalette::WindowText, QColor(0x10, 0x20, 0x80));
+    f.panel->IdoFrame->setPalette(own);
     f.panel->MIFilmTeljesKClick();
     QVERIFY(f.panel->player()->flags.FullScreen);
     TFilmFull* full = f.panel->fullScreenWindow();
@@ -367,12 +374,25 @@ class TestVideoPanel : public QObject {
     QVERIFY(f.WaitFor([&] { return f.PictureShowsClip(); }, 3000));
     QTest::qWait(500);
     QVERIFY(f.PictureShowsClip());
+    // The arrows move the still picture and its cue: 4,5 s is after every cue, 1,5 s in the first.
+    QTest::keyClick(full, Qt::Key_Right);
+    QVERIFY(!full->overlay()->AnyVisible(0));
+    QTest::keyClick(full, Qt::Key_Left);
+    QVERIFY(full->overlay()->SlotAt(0).visible);
+    QCOMPARE(full->overlay()->SlotAt(0).line.text, QStringLiteral("First"));
+    QVERIFY(!f.panel->overlay()->AnyVisible(0));
     // Up raises the volume by 5 and stops at 100; "f" leaves.
     f.panel->hangosito->setValue(98);
     QTest::keyClick(full, Qt::Key_Up);
     QCOMPARE(f.panel->hangosito->value(), 100);
+    // The strip's panels and label take the window's black and white letters.
+    QCOMPARE(f.panel->Pgombok->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(f.panel->IdoFrame->palette().color(QPalette::WindowText), QColor(Qt::white));
     QTest::keyClick(full, Qt::Key_F);
     QVERIFY(!f.panel->player()->flags.FullScreen);
+    QCOMPARE(f.panel->IdoFrame->palette().color(QPalette::WindowText), QColor(0x10, 0x20, 0x80));
+    QVERIFY(!f.panel->Pgombok->autoFillBackground());
+    QCOMPARE(f.panel->Pgombok->palette().color(QPalette::Window), f.window.palette().color(QPalette::Window));
     QVERIFY(!full->isVisible());
     QCOMPARE(f.panel->Bar1->window(), &f.window);
     QCOMPARE(f.panel->Panel1->parentWidget(), f.panel->Panel3);
