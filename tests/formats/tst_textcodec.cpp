@@ -61,7 +61,8 @@ class TstTextCodec : public QObject {
     QTest::newRow("high bytes at every offset")
         << QByteArray("0123456789abcdef0123456789abcdef\xF5\xFB\xE9xyz0123456789abcdef\xAA\r\n").repeated(4)
         << kDefaultCodePage;
-    QTest::newRow("nul bytes") << QByteArray("a\0b\r\n\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\n", 25) << kDefaultCodePage;
+    static const char kNuls[] = "a\0b\r\n\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\n";
+    QTest::newRow("nul bytes") << QByteArray(kNuls, sizeof kNuls - 1) << kDefaultCodePage;
     for (quint32 seed = 1; seed <= 6; ++seed) {
       QTest::newRow(qPrintable(QStringLiteral("noise %1 ansi").arg(seed))) << Noise(seed, 4000) << kDefaultCodePage;
       QTest::newRow(qPrintable(QStringLiteral("noise %1 utf8").arg(seed))) << bom + Noise(seed, 4000) << kDefaultCodePage;
