@@ -134,9 +134,10 @@ LineCleaner::LineCleaner(const QString& codePage) {
 namespace {
 
 // Quotes an unquoted colour value: <font color=#RRGGBB> becomes <font color="#RRGGBB">. The value
-// runs from "#" to the ">" or blank that ends it; a value without such an end (the tag is cut
-// off, or a quote or another tag follows) is left alone rather than given an unbalanced quote.
-// Built in one pass, so a line full of such tags costs no more than its length.
+// runs from "#" to the ">" or blank that ends it; a value that already has its closing quote gets
+// only the opening one. A value without such an end (the tag is cut off, or another tag follows)
+// is left alone rather than given an unbalanced quote. Built in one pass, so a line full of such
+// tags costs no more than its length.
 QString QuoteFontColours(const QString& s) {
   static const QString kTag = QStringLiteral("<font color=#");
   qsizetype at = s.indexOf(kTag);
@@ -151,11 +152,12 @@ QString QuoteFontColours(const QString& s) {
            s[end] != QLatin1Char('"') && s[end] != QLatin1Char('<'))
       ++end;
     const bool ends = end < s.size() && (s[end] == QLatin1Char('>') || s[end] == QLatin1Char(' ') || s[end] == QLatin1Char('\t'));
-    if (ends) {
+    const bool closed = end < s.size() && s[end] == QLatin1Char('"');
+    if (ends || closed) {
       out.append(QStringView(s).mid(pos, hash - pos));
       out.append(QLatin1Char('"'));
       out.append(QStringView(s).mid(hash, end - hash));
-      out.append(QLatin1Char('"'));
+      if (ends) out.append(QLatin1Char('"'));
       pos = end;
     }
     at = s.indexOf(kTag, hash);

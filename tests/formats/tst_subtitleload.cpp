@@ -187,6 +187,7 @@ class TestSubtitleLoad : public QObject {
     QTest::newRow("colour before another attribute") << "<font color=#ff0000 size=9>x</font>"
                                                      << "<font color=\"#ff0000\" size=9>x</font>";
     QTest::newRow("colour without an end") << "a <font color=#ff0000" << "a <font color=#ff0000";
+    QTest::newRow("colour with only its closing quote") << "<font color=#ff0000\">x" << "<font color=\"#ff0000\">x";
     QTest::newRow("colour name after the hash") << "<font color=#red>x <font color=#00ff00>y"
                                                 << "<font color=\"#red\">x <font color=\"#00ff00\">y";
     QTest::newRow("quoted colour stays") << "<font color=\"#FF0000\">x" << "<font color=\"#FF0000\">x";
