@@ -591,7 +591,7 @@ ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
 
 bool WriteExport(const SubtitleDocument& doc, const QString& formatName, const QString& path, QStringList* lost,
                  QString* error, const ExportOptions& options) {
-  if (FindExportFormat(formatName) < 0) return false;
+  if (FindExportFormat(formatName) < 0 || doc.rowCount() == 0) return false;
   return WriteStreamAtomically(
       path,
       [&](QFileDevice* file) {

@@ -49,7 +49,7 @@ struct ExportResult {
 ExportResult BuildExport(const SubtitleDocument& doc, const QString& formatName,
                          const ExportOptions& options = ExportOptions());
 // The export written atomically to `path` as it is made; false (with the reason) when the file
-// could not be written. `lost` gets the characters the "ANSI" code page could not hold.
+// could not be written. A table without rows is not exported: false, and `path` is not touched. `lost` gets the characters the "ANSI" code page could not hold.
 bool WriteExport(const SubtitleDocument& doc, const QString& formatName, const QString& path,
                  QStringList* lost = nullptr, QString* error = nullptr,
                  const ExportOptions& options = ExportOptions());

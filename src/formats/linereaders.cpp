@@ -1,6 +1,10 @@
 // The one-line-per-cue readers: MicroDVD, SubStation Alpha events, the SubViewer-style format
 // and timed transcripts.
+#include <QVarLengthArray>
+
 #include "formats/readers.h"
+#include "model/textnumbers.h"
+#include "model/texts.h"
 
 namespace tivra {
 
@@ -58,48 +62,165 @@ void ReadMicroDvd(ReaderContext& ctx) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// SubStation Alpha / Advanced SubStation Alpha: only the events of layer 0 ("Dialogue: 0,") and
-// the marked variant ("Dialogue: Marked=0,") are read.
+// SubStation Alpha / Advanced SubStation Alpha: the fields of an event are found through the
+// [Events] section's Format line, since files write different field lists. Only events of layer 0
+// (or "Marked=0") are read; events written without a layer field count as layer 0.
 
 namespace {
 
-// h:mm:ss.cc -> 0h:mm:ss,cc0
-QString SsaTime(QStringView t) {
-  QString s = QLatin1Char('0') + t.left(10) + QLatin1Char('0');
-  if (s.size() > 8) s[8] = QLatin1Char(',');
-  return s;
+// Positions of the fields the reader needs in a Dialogue line. The last field, the text, takes
+// the rest of the line, commas included. Without a Format line: the layer (or "Marked") field,
+// then Start, End, Style, Name, three margins, Effect and Text.
+struct EventFields {
+  int count = 10;
+  int layer = 0;  // -1: the events have no layer field
+  int start = 1;
+  int end = 2;
+};
+
+// The same list for events whose layer field was left out.
+EventFields WithoutLayer(EventFields f) {
+  if (f.layer < 0) return f;
+  auto shift = [&f](int i) { return i > f.layer ? i - 1 : i; };
+  f.start = shift(f.start);
+  f.end = shift(f.end);
+  f.count -= 1;
+  f.layer = -1;
+  return f;
 }
+
+// "Format: Layer, Start, End, ..., Text". False when it does not name Start and End and end with
+// Text; the fields found so far then stay in force.
+bool ParseEventFormat(QStringView line, EventFields* out) {
+  const QList<QStringView> names = line.mid(line.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char(','));
+  EventFields f{int(names.size()), -1, -1, -1};
+  for (int i = 0; i < names.size(); ++i) {
+    const QStringView name = names[i].trimmed();
+    if (name.compare(QLatin1String("Layer"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("Marked"), Qt::CaseInsensitive) == 0)
+      f.layer = i;
+    else if (name.compare(QLatin1String("Start"), Qt::CaseInsensitive) == 0) f.start = i;
+    else if (name.compare(QLatin1String("End"), Qt::CaseInsensitive) == 0) f.end = i;
+  }
+  if (f.start < 0 || f.end < 0 || names.last().trimmed().compare(QLatin1String("Text"), Qt::CaseInsensitive) != 0)
+    return false;
+  *out = f;
+  return true;
+}
+
+// An event time h:mm:ss.cc with any number of hour digits. *ms gets its value, *natural the time
+// text it is written as when it fits the table's hh:mm:ss,mmm. False when it is not of that form.
+bool ParseSsaTime(QStringView t, qint64* ms, QString* natural) {
+  t = t.trimmed();
+  const qsizetype hourDigits = t.indexOf(QLatin1Char(':'));
+  if (hourDigits < 1 || t.size() != hourDigits + 9) return false;
+  const QStringView rest = t.mid(hourDigits);  // ":mm:ss.cc"
+  if (rest[0] != QLatin1Char(':') || rest[3] != QLatin1Char(':') || rest[6] != QLatin1Char('.')) return false;
+  for (qsizetype i : {1, 2, 4, 5, 7, 8})
+    if (!IsAsciiDigit(rest[i])) return false;
+  qint64 hours = 0;
+  for (qsizetype i = 0; i < hourDigits; ++i) {
+    if (!IsAsciiDigit(t[i])) return false;
+    hours = qMin<qint64>(hours * 10 + (t[i].unicode() - u'0'), 1'000'000);
+  }
+  auto two = [&rest](qsizetype i) { return (rest[i].unicode() - u'0') * 10 + (rest[i + 1].unicode() - u'0'); };
+  const int minutes = two(1), seconds = two(4), centis = two(7);
+  *ms = ((hours * 60 + minutes) * 60 + seconds) * 1000 + centis * 10;
+  natural->clear();
+  if (hours < 100)
+    *natural = QStringLiteral("%1:%2:%3,%4")
+                   .arg(hours, 2, 10, QLatin1Char('0'))
+                   .arg(minutes, 2, 10, QLatin1Char('0'))
+                   .arg(seconds, 2, 10, QLatin1Char('0'))
+                   .arg(centis * 10, 3, 10, QLatin1Char('0'));
+  return true;
+}
+
+class SubStationReader {
+ public:
+  explicit SubStationReader(ReaderContext& ctx) : ctx_(ctx) {}
+
+  void Run() {
+    QString storage;
+    if (!Handle(QStringView(ctx_.firstLine))) return;
+    for (qsizetype i = ctx_.next; i < ctx_.lines.Count(); ++i)
+      if (!Handle(ctx_.Line(i, &storage))) return;
+  }
+
+ private:
+  // False when the reading stops.
+  bool Handle(QStringView raw) {
+    const QStringView line = raw.trimmed();
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+      inEvents_ = line.compare(QLatin1String("[Events]"), Qt::CaseInsensitive) == 0;
+      return true;
+    }
+    if (inEvents_ && line.startsWith(QLatin1String("Format:"))) {
+      ParseEventFormat(line, &fields_);
+      return true;
+    }
+    if (!line.startsWith(QLatin1String("Dialogue:"))) return true;
+    const QStringView event = line.mid(9);
+    EventFields f = fields_;
+    // "Dialogue: 0:00:01.00,..." leaves the layer out; such events count as layer 0.
+    if (f.layer == 0) {
+      qint64 ms = 0;
+      QString natural;
+      if (ParseSsaTime(event.left(event.indexOf(QLatin1Char(','))), &ms, &natural)) f = WithoutLayer(f);
+    }
+    // The first count - 1 commas end the fields; the text is the rest.
+    QVarLengthArray<QStringView, 16> field;
+    qsizetype from = 0;
+    for (qsizetype comma = 0; field.size() + 1 < f.count && (comma = event.indexOf(QLatin1Char(','), from)) >= 0;) {
+      field.append(event.mid(from, comma - from));
+      from = comma + 1;
+    }
+    if (f.layer >= 0 && f.layer < field.size()) {
+      QStringView layer = field[f.layer].trimmed();
+      if (layer.startsWith(QLatin1String("Marked="), Qt::CaseInsensitive)) layer = layer.mid(7).trimmed();
+      if (layer != QLatin1String("0")) return true;  // another layer is not read
+    }
+    if (field.size() + 1 < f.count) {
+      ctx_.Fatal();
+      return false;
+    }
+    QString text = event.mid(from).toString();
+    QString start, end;
+    if (!Time(field[f.start], &start) || !Time(field[f.end], &end)) {
+      ctx_.doc.AddProblem({Tx(txt::kUnreadableEventTime), Tx(txt::kTheLine) + raw.toString()});
+      return true;
+    }
+    text.replace(QLatin1String("\\N"), QLatin1String("|"));
+    text.replace(QLatin1String("\\n"), QLatin1String("|"));
+    const int row = ctx_.AppendVerbatim(start, end, text);
+    ctx_.RemoveUnwanted(row);
+    return true;
+  }
+
+  // The time text of an event time; a time beyond what the table holds is carried over or
+  // clamped and listed, as the SubRip reader does.
+  bool Time(QStringView field, QString* text) {
+    qint64 ms = 0;
+    QString natural;
+    if (!ParseSsaTime(field, &ms, &natural)) return false;
+    *text = MsToTimeText(ms);
+    if (*text != natural) {
+      ctx_.doc.AddProblem({Tx(txt::kTimeFormatCause),
+                           Tx(txt::kProblemInRow) + QLatin1Char(' ') + QString::number(ctx_.doc.rowCount() + 1),
+                           Tx(txt::kOriginalTime) + field.trimmed().toString(),
+                           Tx(txt::kCorrectedTime) + QStringLiteral("      ") + *text});
+    }
+    return true;
+  }
+
+  ReaderContext& ctx_;
+  EventFields fields_;
+  bool inEvents_ = false;
+};
 
 }  // namespace
 
-void ReadSubStation(ReaderContext& ctx) {
-  QString storage;
-  static const QLatin1String kMarked("Dialogue: Marked=0,");
-  static const QLatin1String kLayer0("Dialogue: 0,");
-  for (qsizetype i = ctx.next; i < ctx.lines.Count(); ++i) {
-    QStringView line = ctx.Line(i, &storage);
-    if (line.contains(kMarked)) line = line.mid(19);
-    else if (line.contains(kLayer0)) line = line.mid(12);
-    else continue;
-    const QString start = SsaTime(line);
-    line = line.mid(11);
-    const QString end = SsaTime(line);
-    line = line.mid(11);
-    for (int field = 0; field < 6; ++field) {
-      const qsizetype comma = line.indexOf(QLatin1Char(','));
-      if (comma < 0) {
-        ctx.Fatal();
-        return;
-      }
-      line = line.mid(comma + 1);
-    }
-    QString text = line.toString();
-    text.replace(QLatin1String("\\N"), QLatin1String("|"));
-    text.replace(QLatin1String("\\n"), QLatin1String("|"));
-    const int row = ctx.AppendVerbatim(start, end, text);
-    ctx.RemoveUnwanted(row);
-  }
-}
+void ReadSubStation(ReaderContext& ctx) { SubStationReader(ctx).Run(); }
 
 // ---------------------------------------------------------------------------------------------
 // SubViewer-style: a time line hh:mm:ss.cc,hh:mm:ss.cc, a text line with "[br]" breaks, and a
@@ -112,31 +233,82 @@ bool IsSubViewerTimeLine(QStringView s) {
          CharIs(s, 14, u':') && CharIs(s, 17, u':') && CharIs(s, 20, u'.');
 }
 
+// One time h:mm:ss.f of a looser time line: one or two hour digits, one to three fraction
+// digits. False when `t` is not of that form.
+bool LooseSubViewerTime(QStringView t, QString* text) {
+  const QList<QStringView> parts = t.trimmed().split(QLatin1Char(':'));
+  if (parts.size() != 3) return false;
+  const qsizetype dot = parts[2].indexOf(QLatin1Char('.'));
+  if (dot < 0) return false;
+  const QStringView hours = parts[0], minutes = parts[1], seconds = parts[2].left(dot), fraction = parts[2].mid(dot + 1);
+  auto digits = [](QStringView d, qsizetype least, qsizetype most) {
+    if (d.size() < least || d.size() > most) return false;
+    for (QChar c : d)
+      if (!IsAsciiDigit(c)) return false;
+    return true;
+  };
+  if (!digits(hours, 1, 2) || !digits(minutes, 2, 2) || !digits(seconds, 2, 2) || !digits(fraction, 1, 3)) return false;
+  const qint64 scale = fraction.size() == 1 ? 100 : fraction.size() == 2 ? 10 : 1;
+  const qint64 ms = ((hours.toInt() * 60 + minutes.toInt()) * 60 + seconds.toInt()) * qint64(1000) + fraction.toInt() * scale;
+  *text = MsToTimeText(ms);
+  return true;
+}
+
+// The two times of a time line. A line of the file's own pattern is read as the pattern says;
+// with `loose`, times written with shorter hours or other fraction lengths are read too.
+bool SubViewerTimes(QStringView t, bool loose, QString* start, QString* end) {
+  if (IsSubViewerTimeLine(t)) {
+    *start = t.left(8) + QLatin1Char(',') + t.mid(9, 2) + QLatin1Char('0');
+    *end = t.mid(12, 8) + QLatin1Char(',') + t.mid(21, 2) + QLatin1Char('0');
+    return true;
+  }
+  if (!loose) return false;
+  const qsizetype comma = t.indexOf(QLatin1Char(','));
+  return comma > 0 && LooseSubViewerTime(t.left(comma), start) && LooseSubViewerTime(t.mid(comma + 1), end);
+}
+
 }  // namespace
+
+bool IsSubViewerCueStart(QStringView line) {
+  QString start, end;
+  return SubViewerTimes(line, true, &start, &end);
+}
 
 void ReadSubViewer(ReaderContext& ctx) {
   QString storage;
   QString timeLine = ctx.firstLine;
+  qsizetype at = ctx.next - 1;  // where timeLine stands
   qsizetype i = ctx.next;
+  // The next non-blank line becomes the time line; false at the end of the file. Blank lines
+  // where a time line would stand (extra separators, the end of the file) are not cues.
+  auto nextTimeLine = [&]() {
+    while (i < ctx.lines.Count() && ctx.lines.At(i).trimmed().isEmpty()) ++i;
+    if (i >= ctx.lines.Count()) return false;
+    timeLine = ctx.Line(i, &storage).toString();
+    at = i++;
+    return true;
+  };
   for (;;) {
-    if (!IsSubViewerTimeLine(timeLine)) {
-      ctx.Fatal();
-      return;
+    // Cues before the line that decided the format may be written more loosely. A line there
+    // that looks like a time but cannot be read is listed; any other line (a header, a text) is
+    // passed over.
+    const bool early = at < ctx.deciding;
+    QString start, end;
+    if (!SubViewerTimes(timeLine, early, &start, &end)) {
+      if (!early) {
+        ctx.Fatal();
+        return;
+      }
+      if (LooksLikeTimeLine(timeLine)) ctx.ListUnreadCue(timeLine);
+      if (!nextTimeLine()) return;
+      continue;
     }
-    const QStringView t(timeLine);
-    const QString start = t.left(8) + QLatin1Char(',') + t.mid(9, 2) + QLatin1Char('0');
-    const QString end = t.mid(12, 8) + QLatin1Char(',') + t.mid(21, 2) + QLatin1Char('0');
     QString text;
     if (i < ctx.lines.Count()) text = ctx.Line(i, &storage).toString();
     text.replace(QLatin1String("[br]"), QLatin1String("|"));
     ctx.AppendVerbatim(start, end, text);
     i += 2;  // the text line and the separator
-    // Blank lines where the next time line would stand (extra separators, the end of the file)
-    // are not cues.
-    while (i < ctx.lines.Count() && ctx.lines.At(i).trimmed().isEmpty()) ++i;
-    if (i >= ctx.lines.Count()) return;
-    timeLine = ctx.Line(i, &storage).toString();
-    ++i;
+    if (!nextTimeLine()) return;
   }
 }
 

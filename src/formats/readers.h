@@ -16,11 +16,13 @@ struct ReaderContext {
   Messages* messages;
   ProgressStepper& gauge;
   Progress* progress;  // hidden when a reader stops
-  QString firstLine;   // the line that decided the format, cleaned
+  QString firstLine;   // the reader's first line, cleaned: the deciding line or a cue before it
   qsizetype next = 1;  // index of the first line the reader takes from the list
   QString code;        // the format code; SubRip variant "5" may turn into "2"
   int timingProblems = 0;
   bool fatal = false;
+  qsizetype deciding = 0;  // index of the line that decided the format
+  QString noteSign = {};   // what RemoveUnwantedCue takes for a note sign in this file
 
   // Line i of the list after CleanLoadedLine. The view points into the list or into *storage.
   QStringView Line(qsizetype i, QString* storage) {
@@ -33,6 +35,9 @@ struct ReaderContext {
   void RemoveUnwanted(int row);
   // Appends a cue whose text is stored as it is (no leading-line-break rule).
   int AppendVerbatim(const QString& start, const QString& end, const QString& text);
+  // A line before the deciding one that looks like a cue's time but cannot be read: listed, so
+  // that no cue goes without a word.
+  void ListUnreadCue(QStringView line);
 };
 
 void ReadSubRip(ReaderContext& ctx);
@@ -40,6 +45,12 @@ void ReadMicroDvd(ReaderContext& ctx);
 void ReadSubStation(ReaderContext& ctx);
 void ReadSubViewer(ReaderContext& ctx);
 void ReadTranscript(ReaderContext& ctx);
+
+// Lines a reader can begin a cue with, for the lines before the deciding one.
+bool IsSubRipCueStart(QStringView line);
+bool IsSubViewerCueStart(QStringView line);
+// A line that begins like a clock time (h:mm:s...), whatever follows.
+bool LooksLikeTimeLine(QStringView line);
 
 // Shared character tests.
 inline bool CharIs(QStringView s, qsizetype i, char16_t c) { return i < s.size() && s[i].unicode() == c; }

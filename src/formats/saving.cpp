@@ -253,7 +253,7 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
                    << ProblemText(text.startsWith(QLatin1Char(' ')) ? txt::kProblemFirstSpace - 1070
                                                                     : txt::kProblemFirstBreak - 1070)
                    << ProblemText(txt::kProblemLineNumber - 1070) + QLatin1Char(' ') + QString::number(r)
-                   << cue.Kezdes + QStringLiteral(" --> ") + cue.Befejezes << text;
+                   << cue.Kezdes + QStringLiteral("-->") + cue.Befejezes << text;
       }
       qsizetype from = 0;
       for (qsizetype i = 0; i < text.size(); ++i) {
@@ -308,6 +308,7 @@ QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const Q
 }
 
 bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {
+  if (doc.rowCount() == 0) return false;  // nothing replaces nothing: the file stays as it is
   Messages& m = MessagesOf(env);
   const bool closing = m.valasz == QLatin1String("veglegki");
   const QString encoding = EncodingPreset(target.encoding);
@@ -340,6 +341,7 @@ bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& t
 }
 
 bool WriteMicroDvdFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {
+  if (doc.rowCount() == 0) return false;
   QStringList lost;
   const bool written = WriteStreamAtomically(target.path, [&](QFileDevice* file) {
     BuildMicroDvd(doc, slot, target.encoding, &lost, file);
@@ -405,6 +407,7 @@ bool SaveSubtitle(SubtitleDocument& doc, SaveEnv& env, const QString& ask, bool 
 }
 
 bool SaveSecondSubtitle(SubtitleDocument& doc, SaveEnv& env, bool report) {
+  if (doc.rowCount() == 0) return false;
   const std::optional<SaveBrowserAnswer> answer = AskBrowser(doc, env, SubtitleSlot::Second);
   if (!answer) {
     doc.SetSaveEnabled(true);

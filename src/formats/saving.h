@@ -65,12 +65,14 @@ struct WriteTarget {
 
 // The writers: each walks the table, writes the file atomically and, on success, clears the
 // modified state and remembers the encoding. On a write error they show the write-protection
-// message, keep the modified state and return false.
+// message, keep the modified state and return false. A table without rows is not written at all:
+// they return false and leave the file as it is.
 bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env);
 bool WriteMicroDvdFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env);
 
-// ask "igen" shows the browser first, "nem" writes to the current file (the browser still comes
-// when the file's extension does not fit the timing mode).
+// Both do nothing for a table without rows. ask "igen" shows the browser first, "nem" writes to
+// the current file (the browser still comes when the file's extension does not fit the timing
+// mode).
 bool SaveSubtitle(SubtitleDocument& doc, SaveEnv& env, const QString& ask, bool report);
 bool SaveSecondSubtitle(SubtitleDocument& doc, SaveEnv& env, bool report);
 

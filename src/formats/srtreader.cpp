@@ -310,6 +310,11 @@ class SubRipReader {
 
 }  // namespace
 
+bool IsSubRipCueStart(QStringView line) {
+  QString repaired;
+  return IsTimeLine(RepairFraction(line, &repaired));
+}
+
 void ReadSubRip(ReaderContext& ctx) {
   if (ctx.target == LoadTarget::Second) return;  // the second-subtitle grammar fills Szoveg2 instead
   SubRipReader(ctx).Run();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "formats/readers.h"
+#include "formats/tagremoval.h"
 #include "formats/textdecode.h"
 #include "model/charscan.h"
 #include "model/textnumbers.h"
@@ -132,8 +133,11 @@ LineCleaner::LineCleaner(const QString& codePage) {
 
 namespace {
 
-// Quotes an unquoted colour value: <font color=#RRGGBB> becomes <font color="#RRGGBB">. Built in
-// one pass, so a line full of such tags costs no more than its length.
+// Quotes an unquoted colour value: <font color=#RRGGBB> becomes <font color="#RRGGBB">. The value
+// runs from "#" to the ">" or blank that ends it; a value that already has its closing quote gets
+// only the opening one. A value without such an end (the tag is cut off, or another tag follows)
+// is left alone rather than given an unbalanced quote. Built in one pass, so a line full of such
+// tags costs no more than its length.
 QString QuoteFontColours(const QString& s) {
   static const QString kTag = QStringLiteral("<font color=#");
   qsizetype at = s.indexOf(kTag);
@@ -143,16 +147,20 @@ QString QuoteFontColours(const QString& s) {
   qsizetype pos = 0;
   while (at >= 0) {
     const qsizetype hash = at + kTag.size() - 1;
-    out.append(QStringView(s).mid(pos, hash - pos));
-    out.append(QLatin1Char('"'));
-    if (hash + 7 < s.size() && s[hash + 7] == QLatin1Char('>')) {
-      out.append(QStringView(s).mid(hash, 7));
+    qsizetype end = hash + 1;
+    while (end < s.size() && s[end] != QLatin1Char('>') && s[end] != QLatin1Char(' ') && s[end] != QLatin1Char('\t') &&
+           s[end] != QLatin1Char('"') && s[end] != QLatin1Char('<'))
+      ++end;
+    const bool ends = end < s.size() && (s[end] == QLatin1Char('>') || s[end] == QLatin1Char(' ') || s[end] == QLatin1Char('\t'));
+    const bool closed = end < s.size() && s[end] == QLatin1Char('"');
+    if (ends || closed) {
+      out.append(QStringView(s).mid(pos, hash - pos));
       out.append(QLatin1Char('"'));
-      pos = hash + 7;
-    } else {
-      pos = hash;
+      out.append(QStringView(s).mid(hash, end - hash));
+      if (ends) out.append(QLatin1Char('"'));
+      pos = end;
     }
-    at = s.indexOf(kTag, pos);
+    at = s.indexOf(kTag, hash);
   }
   out.append(QStringView(s).mid(pos));
   return out;
@@ -243,14 +251,14 @@ QStringView LineCleaner::Clean(QStringView line, QString* storage) const {
 // ---------------------------------------------------------------------------------------------
 // RemoveUnwantedCue
 
-bool RemoveUnwantedCue(SubtitleDocument& doc, int row, const QString& misreadNoteSign) {
+bool RemoveUnwantedCue(SubtitleDocument& doc, int row, const QString& noteSign) {
   if (row < 1 || row > doc.rowCount()) return false;
   const QString text = doc.cds.Get(row, Field::Szoveg);
   const EditorOptions& o = doc.options;
   QString why;
   if (o.MIkettocsillag && text == QLatin1String("* *")) why = Tx(txt::kDeletedBecause) + text;
   else if (o.MIuressortorles && text.isEmpty()) why = Tx(txt::kDeletedEmpty);
-  else if (o.MIkottajel && !misreadNoteSign.isEmpty() && text == misreadNoteSign) why = Tx(txt::kDeletedBecause) + text;
+  else if (o.MIkottajel && !noteSign.isEmpty() && text == noteSign) why = Tx(txt::kDeletedBecause) + text;
   else return false;
   doc.AddProblem({why, Tx(txt::kArticle) + QLatin1Char(' ') + QString::number(row) + Tx(txt::kRowWasDeleted)});
   doc.DeleteCue(row);
@@ -269,8 +277,56 @@ void ReaderContext::Fatal() {
 }
 
 void ReaderContext::RemoveUnwanted(int row) {
-  if (target == LoadTarget::Main) RemoveUnwantedCue(doc, row, cleaner.MisreadNoteSign());
+  if (target == LoadTarget::Main) RemoveUnwantedCue(doc, row, noteSign);
 }
+
+void ReaderContext::ListUnreadCue(QStringView line) {
+  doc.AddProblem({Tx(txt::kCueBeforeFormatLine), Tx(txt::kTheLine) + line.toString()});
+}
+
+bool LooksLikeTimeLine(QStringView line) {
+  line = line.trimmed();
+  qsizetype i = 0;
+  auto digits = [&](qsizetype most) {
+    const qsizetype from = i;
+    while (i < line.size() && i - from < most && IsAsciiDigit(line[i])) ++i;
+    return i > from;
+  };
+  auto colon = [&]() {
+    if (!CharIs(line, i, u':')) return false;
+    ++i;
+    return true;
+  };
+  return digits(3) && colon() && digits(2) && colon() && digits(2);
+}
+
+namespace {
+
+// Whether the reader of `code` can begin a cue with this line. A MicroDVD line decides the
+// format itself, so no MicroDVD cue comes before the deciding line.
+bool CanBeginCue(const QString& code, QStringView line) {
+  if (code == QLatin1String("2") || code == QLatin1String("5")) return IsSubRipCueStart(line);
+  if (code == QLatin1String("4")) return IsSubViewerCueStart(line);
+  if (code == QLatin1String("6")) return line.trimmed().startsWith(QLatin1String("Dialogue:"));
+  if (code == QLatin1String("8")) return CharIs(line, 2, u':') && CharIs(line, 5, u':');
+  return false;
+}
+
+// Where the reader starts: at the first line before the deciding one that can begin a cue, or at
+// the deciding line. Earlier lines that look like a cue's time but that the reader cannot take are
+// listed.
+qsizetype ReaderStart(ReaderContext& ctx, qsizetype deciding) {
+  qsizetype start = deciding;
+  for (qsizetype i = 0; i < deciding && start == deciding; ++i) {
+    QStringView line = ctx.lines.At(i);
+    if (i == 0 && !line.isEmpty() && line[0].unicode() == 0xFEFF) line = line.mid(1);
+    if (CanBeginCue(ctx.code, line)) start = i;
+    else if (LooksLikeTimeLine(line)) ctx.ListUnreadCue(line);
+  }
+  return start;
+}
+
+}  // namespace
 
 int ReaderContext::AppendVerbatim(const QString& start, const QString& end, const QString& text) {
   const int row = doc.AppendCue(start, end, QString(), /*bulk=*/true);
@@ -294,6 +350,7 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
     return result;
   }
 
+  const bool marked = bytes.startsWith("\xEF\xBB\xBF");
   DecodedLines decoded = DecodeSubtitleLines(bytes, doc.options.ansiCodePage);
   bytes = QByteArray();  // the line list holds what it still needs
   result.encoding = decoded.encoding;
@@ -325,10 +382,22 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
 
   const LineCleaner cleaner(doc.options.ansiCodePage);
   ReaderContext ctx{doc, lines, cleaner, settings.target, messages, gauge, progress, QString(), 1, QString()};
-  ctx.firstLine = cleaner.Clean(decisive);
-  // The reader continues after the deciding line; lines before it were empty or undecided.
-  ctx.next = decisiveIndex + 1;
   ctx.code = format.code;
+  ctx.deciding = decisiveIndex;
+  // A UTF-8 file without a mark used to be read in the code page, which turned its note signs
+  // into the mis-read form the deletion option looks for; such files now give the sign itself.
+  ctx.noteSign = decoded.encoding == kUtf && !marked ? kNoteSign : cleaner.MisreadNoteSign();
+  // The reader continues after the deciding line, unless cues came before it: then it begins at
+  // the first of them. Either way every line is read once.
+  const qsizetype start = ReaderStart(ctx, decisiveIndex);
+  if (start < decisiveIndex) {
+    QStringView first = lines.At(start);
+    if (start == 0 && !first.isEmpty() && first[0].unicode() == 0xFEFF) first = first.mid(1);
+    ctx.firstLine = cleaner.Clean(first);
+  } else {
+    ctx.firstLine = cleaner.Clean(decisive);
+  }
+  ctx.next = start + 1;
   if (settings.target == LoadTarget::Main) {
     // Room for the rows the file probably holds: a SubRip cue takes about five lines, the other
     // formats one line per cue (or three for the SubViewer-style).

@@ -12,6 +12,14 @@
 #include "model/document.h"
 #include "model/interfaces.h"
 
+namespace tivra::txt {
+
+// Problem-list entries of the load path beyond the readers' own.
+inline constexpr int kUnreadableEventTime = 1133;  // an event whose time cannot be read
+inline constexpr int kCueBeforeFormatLine = 1134;  // a cue before the deciding line that cannot be read
+
+}  // namespace tivra::txt
+
 namespace tivra {
 
 // BrowserSubtitle: "1" reads the main subtitle (rows are created), "2" a second subtitle into
@@ -101,8 +109,10 @@ class LineCleaner {
 };
 
 // RemoveUnwantedCue: deletes `row` when the MItorlesha options say so, logging why. True when
-// the row was deleted.
-bool RemoveUnwantedCue(SubtitleDocument& doc, int row, const QString& misreadNoteSign);
+// the row was deleted. `noteSign` is the note sign as the load decoded it: the mis-read form for
+// files read in the code page, "♪" itself for UTF-8 files without a mark, which were read in the
+// code page before they were recognised.
+bool RemoveUnwantedCue(SubtitleDocument& doc, int row, const QString& noteSign);
 
 // ReadSubtitleFile on a file image already in memory (moved in, so that it can be released as
 // soon as it is decoded). The caller has prepared the document (a main load empties it first).

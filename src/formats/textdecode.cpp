@@ -78,6 +78,76 @@ QString DecodeAnsi(const QByteArray& bytes, const QString& codePage) {
   return QString();
 }
 
+#ifdef __SSE2__
+// One block of 16 bytes of the UTF-8 check. `carry` holds, from bit 0, the positions of this
+// block that the sequences of the blocks before need as continuation bytes; on return it holds
+// those of the next block. `next` is the byte after the block (0 past the end). False when the
+// block is malformed.
+inline bool Utf8Block(const unsigned char* p, unsigned char next, unsigned* carry) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const unsigned high = unsigned(_mm_movemask_epi8(v));
+  if (high == 0) return *carry == 0;
+  // Bytes as signed numbers: continuations 80-BF are -128..-65, leads C2-DF -62..-33, E0-EF
+  // -32..-17, F0-F4 -16..-12. C0, C1 and F5-FF are never part of UTF-8.
+  auto below = [&v](int limit) { return _mm_cmplt_epi8(v, _mm_set1_epi8(char(limit))); };
+  auto above = [&v](int limit) { return _mm_cmpgt_epi8(v, _mm_set1_epi8(char(limit))); };
+  const unsigned cont = unsigned(_mm_movemask_epi8(below(-64)));
+  const unsigned two = unsigned(_mm_movemask_epi8(_mm_and_si128(above(-63), below(-32))));
+  const unsigned three = unsigned(_mm_movemask_epi8(_mm_and_si128(above(-33), below(-16))));
+  const unsigned four = unsigned(_mm_movemask_epi8(_mm_and_si128(above(-17), below(-11))));
+  if ((high & ~(cont | two | three | four)) != 0) return false;
+  // Every lead asks for its continuations right after it, and every continuation must be asked
+  // for.
+  const unsigned wanted = *carry | (two << 1) | (three << 1) | (three << 2) | (four << 1) | (four << 2) | (four << 3);
+  if ((wanted & 0xFFFF) != cont) return false;
+  *carry = wanted >> 16;
+  // Overlong forms, surrogates and values beyond U+10FFFF show in the byte after four leads.
+  const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xE0))),
+                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xED)))),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xF0))),
+                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xF4)))));
+  for (unsigned m = unsigned(_mm_movemask_epi8(special)); m != 0; m &= m - 1) {
+    const int k = __builtin_ctz(m);
+    const unsigned char second = k == 15 ? next : p[k + 1];
+    switch (p[k]) {
+      case 0xE0: if (second < 0xA0) return false; break;
+      case 0xED: if (second > 0x9F) return false; break;
+      case 0xF0: if (second < 0x90) return false; break;
+      default: if (second > 0x8F) return false; break;  // F4
+    }
+  }
+  return true;
+}
+#endif
+
+// Whether a file without a byte-order mark is UTF-8: its bytes are well-formed UTF-8 and not all
+// ASCII. Text in an 8-bit code page practically never passes (a letter byte followed by ASCII is
+// malformed at once, so such files are decided at their first letter); a UTF-8 file is checked to
+// its last byte, sixteen bytes at a time, so that the check costs little beside the reading.
+bool IsUtf8WithoutMark(QByteArrayView bytes) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype n = bytes.size();
+#ifdef __SSE2__
+  qsizetype i = 0;
+  unsigned carry = 0;
+  bool beyondAscii = false;
+  for (; i + 16 <= n; i += 16) {
+    beyondAscii = beyondAscii || _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))) != 0;
+    if (!Utf8Block(p + i, i + 16 < n ? p[i + 16] : 0, &carry)) return false;
+  }
+  // The last bytes, padded with zeros: a sequence cut off by the end of the file then misses its
+  // continuations and fails like any other.
+  unsigned char last[16] = {};
+  std::memcpy(last, p + i, size_t(n - i));
+  for (qsizetype k = 0; k < n - i; ++k) beyondAscii = beyondAscii || last[k] >= 0x80;
+  return Utf8Block(last, 0, &carry) && carry == 0 && beyondAscii;
+#else
+  qsizetype i = 0;
+  while (i < n && p[i] < 0x80) ++i;
+  return i < n && bytes.sliced(i).isValidUtf8();
+#endif
+}
+
 }  // namespace
 
 bool IsKnownCodePage(const QString& name) {
@@ -108,6 +178,10 @@ DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage
     out.text = Decode(d, QByteArrayView(bytes).sliced(skip));
     out.encoding = kUnicode;
     out.ownHeader = true;
+  } else if (IsUtf8WithoutMark(bytes)) {
+    QStringDecoder d(QStringConverter::Utf8, flags);
+    out.text = Decode(d, bytes);
+    out.encoding = kUtf;
   } else {
     const QString page = IsKnownCodePage(codePage) ? codePage : kDefaultCodePage;
     out.text = IsKnownCodePage(page) ? DecodeAnsi(bytes, page) : QString::fromLatin1(bytes);
@@ -119,12 +193,12 @@ DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage
 DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage) {
   DecodedLines out;
   LineList& l = out.lines;
-  const bool utf8 = StartsWith(bytes, {0xEF, 0xBB, 0xBF});
+  const bool utf8Mark = StartsWith(bytes, {0xEF, 0xBB, 0xBF});
   const bool wide = StartsWith(bytes, {0xFF, 0xFE}) || StartsWith(bytes, {0xFE, 0xFF}) || StartsWith(bytes, {0xD9, 0x02});
-  if (utf8) {
+  if (utf8Mark || (!wide && IsUtf8WithoutMark(bytes))) {
     l.source_ = LineList::Source::Utf8;
     l.bytes_ = bytes;
-    l.begin_ = 3;
+    l.begin_ = utf8Mark ? 3 : 0;
     out.encoding = kUtf;
   } else if (!wide) {
     const QString page = IsKnownCodePage(codePage) ? codePage : kDefaultCodePage;

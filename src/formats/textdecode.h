@@ -1,8 +1,9 @@
 #pragma once
-// Turning the bytes of a subtitle file into text: the byte-order marks decide the encoding,
-// otherwise the "ANSI" code page of the settings is used. The file is decoded once, as a whole,
-// into one string with a table of line starts, so that readers can walk millions of lines
-// without a string allocation per line.
+// Turning the bytes of a subtitle file into text: the byte-order marks decide the encoding; a
+// file without one is UTF-8 ("UTF") when its bytes are well-formed UTF-8 and not all ASCII, as
+// most files passed around today are, and otherwise in the "ANSI" code page of the settings. The
+// file is decoded once, as a whole, into one string with a table of line starts, so that readers
+// can walk millions of lines without a string allocation per line.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>

@@ -1,12 +1,13 @@
-# tivra-cli texts: the table printed as number#caption#hint. PASS_REGULAR_EXPRESSION passes on any
-# one match, so every row that must be present gets its own test.
+# tivra-cli texts: the table printed as number#caption#hint, the second "#" written also when the
+# hint is empty. PASS_REGULAR_EXPRESSION passes on any one match, so every row that must be present
+# gets its own test.
 set(_texts_rows
-  "en|^1#File\n"
-  "en|\n643#Save\n"
+  "en|^1#File#\n"
+  "en|\n643#Save#\n"
   "en|\n824#File is exists!#Overwrite it\\?\n"
-  "en|\n1071#LINE NO\\.:\n"
+  "en|\n1071#LINE NO\\.:#\n"
   "en|\n421##Start searching\n"
-  "hu|^1#Fájl\n"
+  "hu|^1#Fájl#\n"
   "hu|\n824#Már létezik a file!#Felülírjam\\?\n")
 set(_i 0)
 foreach(_row ${_texts_rows})

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "fakes.h"
+#include "formats/exportcatalogue.h"
 #include "formats/saving.h"
 #include "formats/tagremoval.h"
 #include "formats/textencoding.h"
@@ -54,6 +55,7 @@ class SavingTest : public QObject {
   void cancelledBrowserRestoresSaveState();
   void secondSubtitleWritesSecondColumn();
   void textOnlyExportLeavesDocumentAlone();
+  void emptyTableWritesNothing();
 };
 
 void SavingTest::srtLayout_data() {
@@ -160,7 +162,7 @@ void SavingTest::leadingBreakIsLoggedAndReported() {
   SaveEnv env = Env(&messages);
   QVERIFY(WriteSrtFile(doc, SubtitleSlot::Main, {dir.filePath("a.srt"), "ANSI"}, env));
   QCOMPARE(doc.LBhiba.size(), 10);
-  QCOMPARE(doc.LBhiba.mid(0, 5), QStringList({"", ProblemText(8), ProblemText(1) + " 2", "00:00:03,000 --> 00:00:04,000", "|x"}));
+  QCOMPARE(doc.LBhiba.mid(0, 5), QStringList({"", ProblemText(8), ProblemText(1) + " 2", "00:00:03,000-->00:00:04,000", "|x"}));
   QCOMPARE(doc.LBhiba[6], ProblemText(7));
   QCOMPARE(messages.shown.size(), 1);
   QCOMPARE(messages.shown[0].number, 5);
@@ -348,6 +350,47 @@ void SavingTest::textOnlyExportLeavesDocumentAlone() {
   QCOMPARE(doc.SubtitleFileName, dir.filePath("film.srt"));
   QVERIFY(doc.cds.ChangeCount() > 0);
   QCOMPARE(messages.shown.last().lines[1], written);
+}
+
+// A table without rows is never written: every writer refuses and the existing file keeps its
+// bytes, instead of being replaced by an empty one.
+void SavingTest::emptyTableWritesNothing() {
+  QTemporaryDir dir;
+  SubtitleDocument doc;
+  Fill(doc, {});
+  RecordingMessages messages;
+  FakeBrowser browser;
+  SaveEnv env = Env(&messages, &browser);
+  const QByteArray old("1\r\n00:00:01,000 --> 00:00:02,000\r\nold");
+  auto existing = [&](const char* name) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(old);
+    return path;
+  };
+  for (const char* encoding : {"ANSI", "Unicode", "UTF"}) {
+    const QString srt = existing("a.srt");
+    QVERIFY(!WriteSrtFile(doc, SubtitleSlot::Main, {srt, encoding}, env));
+    QCOMPARE(ReadAll(srt), old);
+    const QString sub = existing("a.sub");
+    QVERIFY(!WriteMicroDvdFile(doc, SubtitleSlot::Main, {sub, encoding}, env));
+    QCOMPARE(ReadAll(sub), old);
+  }
+  const QString ass = existing("a.ass");
+  QVERIFY(!WriteExport(doc, "Advanced SubStation Alpha", ass));
+  QCOMPARE(ReadAll(ass), old);
+  browser.answer = SaveBrowserAnswer{ass, "UTF"};
+  QVERIFY(!ExportSubtitle(doc, "Advanced SubStation Alpha", env));
+  QCOMPARE(ReadAll(ass), old);
+  browser.answer = SaveBrowserAnswer{existing("two.srt"), "UTF"};
+  QVERIFY(!SaveSecondSubtitle(doc, env, true));
+  QCOMPARE(ReadAll(dir.filePath("two.srt")), old);
+  doc.SubtitleFileName = existing("film.srt");
+  QVERIFY(!ExportTextOnly(doc, env));
+  QVERIFY(!QFileInfo::exists(dir.filePath("filmWenla.srt")));
+  QVERIFY(messages.shown.isEmpty());
+  QVERIFY(browser.requests.isEmpty());
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 5);  // no temporary file left behind
 }
 
 QTEST_GUILESS_MAIN(SavingTest)

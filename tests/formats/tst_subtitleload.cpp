@@ -82,8 +82,34 @@ class TestSubtitleLoad : public QObject {
     QTest::addColumn<QString>("text");
     const QByteArray utf8 = kSrt.toUtf8();
     QTest::newRow("utf8 with mark") << QByteArray("\xEF\xBB\xBF") + utf8 << kDefaultCodePage << "UTF" << kHu;
-    // Without the mark the bytes are read in the code page and the letter repair restores them.
-    QTest::newRow("utf8 without mark") << utf8 << kDefaultCodePage << "ANSI" << kHu;
+    // Without a mark, bytes that are valid UTF-8 beyond ASCII are UTF-8; anything else is the
+    // code page, whose Hungarian letters the letter repair still restores.
+    QTest::newRow("utf8 without mark") << utf8 << kDefaultCodePage << "UTF" << kHu;
+    const QStringList languages{
+        QStringLiteral("¿Dónde está el niño? ¡Señor, mañana!"),           // Spanish
+        QStringLiteral("Zażółć gęślą jaźń. Łódź, Świętokrzyskie"),       // Polish
+        QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy"),        // Czech
+        QStringLiteral("Съешь же ещё этих мягких французских булок"),    // Russian
+        QStringLiteral("Ľúbostná pieseň, Ĺadová ťava; Dobrá nálada"),   // Slovak
+        QStringLiteral("Árvíztűrő tükörfúrógép – „idézet” … ♪"),       // Hungarian with punctuation
+    };
+    for (const QString& text : languages) {
+      const QString srt = QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\n") + text + QStringLiteral("\r\n");
+      QTest::newRow(qPrintable(QStringLiteral("utf8 without mark, CR LF: ") + text.left(12))) << srt.toUtf8()
+                                                                                       << kDefaultCodePage << "UTF" << text;
+      QString unix = srt;
+      unix.remove(QLatin1Char('\r'));
+      QTest::newRow(qPrintable(QStringLiteral("utf8 without mark, LF: ") + text.left(12))) << unix.toUtf8()
+                                                                                    << kDefaultCodePage << "UTF" << text;
+    }
+    QTest::newRow("ascii only") << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nplain\n") << kDefaultCodePage << "ANSI"
+                                << QStringLiteral("plain");
+    // Hungarian in windows-1250 (é, ő, ű, á) is not valid UTF-8 and stays "ANSI".
+    QTest::newRow("cp1250 hungarian") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nk\xE9s\xF5 t\xFBz \xE1g\r\n")
+                                      << kDefaultCodePage << "ANSI" << QStringLiteral("késő tűz ág");
+    // One stray byte late in an otherwise UTF-8 file makes the file "ANSI" as a whole.
+    QTest::newRow("mostly utf8") << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\xC3\xA9\xFF\n") << kDefaultCodePage
+                                 << "ANSI" << QStringLiteral("é˙");
     QTest::newRow("utf16 le") << QByteArray("\xFF\xFE") + Utf16(kSrt, false) << kDefaultCodePage << "Unicode" << kHu;
     QTest::newRow("utf16 be") << QByteArray("\xFE\xFF") + Utf16(kSrt, true) << kDefaultCodePage << "bigendian" << kHu;
     const QString note = QStringLiteral("\u266A Ő ű \u20AC \u4E2D");
@@ -156,7 +182,14 @@ class TestSubtitleLoad : public QObject {
     QTest::newRow("closing font") << "a</ font>" << "a</font>";
     QTest::newRow("font colour") << "<font color=#FF0000>x</font> <font color=#00FF00>y"
                                  << "<font color=\"#FF0000\">x</font> <font color=\"#00FF00\">y";
-    QTest::newRow("short colour") << "<font color=#F00>x" << "<font color=\"#F00>x";
+    // The value is quoted only where it ends (at ">" or a blank), so the quotes always balance.
+    QTest::newRow("short colour") << "<font color=#F00>x" << "<font color=\"#F00\">x";
+    QTest::newRow("colour before another attribute") << "<font color=#ff0000 size=9>x</font>"
+                                                     << "<font color=\"#ff0000\" size=9>x</font>";
+    QTest::newRow("colour without an end") << "a <font color=#ff0000" << "a <font color=#ff0000";
+    QTest::newRow("colour with only its closing quote") << "<font color=#ff0000\">x" << "<font color=\"#ff0000\">x";
+    QTest::newRow("colour name after the hash") << "<font color=#red>x <font color=#00ff00>y"
+                                                << "<font color=\"#red\">x <font color=\"#00ff00\">y";
     QTest::newRow("quoted colour stays") << "<font color=\"#FF0000\">x" << "<font color=\"#FF0000\">x";
   }
   void cleanLine() {
@@ -373,8 +406,16 @@ class TestSubtitleLoad : public QObject {
                                       << QStringList{"00:00:01,000 00:00:02,000 * *", "00:00:05,000 00:00:06,000 C"}
                                       << QStringList{};
     const QByteArray note("1\n00:00:01,000 --> 00:00:02,000\n\xE2\x99\xAA\n");
-    QTest::newRow("misread note sign") << note + tail << 4 << QStringList{"00:00:05,000 00:00:06,000 C"}
+    // A file with another windows-1250 letter is read in the code page, where the note sign's
+    // UTF-8 bytes come out as "â™Ş".
+    QTest::newRow("misread note sign") << note + "\n\n3\n00:00:05,000 --> 00:00:06,000\nC\xE9\n" << 4 << QStringList{"00:00:05,000 00:00:06,000 Cé"}
                                        << QStringList{"", "Felirattábla törlése emiatt:â™Ş", "A/Az 1. sor lett törölve."};
+    // The same cue in a UTF-8 file without a mark is read as the sign itself and still goes.
+    QTest::newRow("note sign, utf8 without mark") << note + tail << 4 << QStringList{"00:00:05,000 00:00:06,000 C"}
+                                                  << QStringList{"", "Felirattábla törlése emiatt:♪", "A/Az 1. sor lett törölve."};
+    QTest::newRow("note sign, utf8 with mark stays") << "\xEF\xBB\xBF" + note + tail << 4
+                                                     << QStringList{"00:00:01,000 00:00:02,000 ♪", "00:00:05,000 00:00:06,000 C"}
+                                                     << QStringList{};
     QTest::newRow("microdvd empty") << QByteArray("{1}{2}A\n{10}{20}\n{30}{40}C\n") << 1
                                     << QStringList{"1 2 A", "30 40 C"}
                                     << QStringList{"", "Üres felirattábla miatt: felirattábla törlése",
@@ -455,6 +496,122 @@ class TestSubtitleLoad : public QObject {
     QCOMPARE(l.mode, code == QLatin1String("1") ? TimingMode::Frame : TimingMode::Time);
     const QString partly = QStringLiteral("Hiba!/hiba/Hiba a file-ban!/Csak eddig tudtam betölteni a file-t!/");
     QCOMPARE(l.shown, fatal ? QStringList{partly} : QStringList{});
+  }
+
+  // Events are read through the field list of the [Events] section's Format line, as real files
+  // write them; times may have any number of hour digits.
+  void subStationFields_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("problems");
+    QTest::addColumn<bool>("fatal");
+    const QString head = QStringLiteral(
+        "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\n"
+        "Format: Name, Fontname, Fontsize, PrimaryColour, Bold\r\nStyle: Default,Arial,20,&H00FFFFFF,0\r\n\r\n"
+        "[Events]\r\n");
+    QTest::newRow("six fields") << head + "Format: Layer, Start, End, Style, Name, Text\r\n"
+                                          "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,Hello, there\\NFriend\r\n"
+                                          "Dialogue: 1,0:00:03.00,0:00:04.00,Default,,other layer\r\n"
+                                << QStringList{"00:00:01,000 00:00:02,500 Hello, there|Friend"} << QStringList{} << false;
+    QTest::newRow("ten fields, long hours")
+        << head + "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
+                  "Dialogue: 0,10:00:01.00,10:00:02.00,Default,,0,0,0,,Late\r\n"
+                  "Dialogue: 0,0:59:59.99,01:00:00.00,Default,,0,0,0,,Early\r\n"
+        << QStringList{"10:00:01,000 10:00:02,000 Late", "00:59:59,990 01:00:00,000 Early"} << QStringList{} << false;
+    QTest::newRow("marked instead of layer")
+        << QStringLiteral("[Script Info]\n[Events]\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+                          "Effect, Text\nDialogue: Marked=0,0:00:01.00,0:00:02.00,Default,NTP,0000,0000,0000,!Effect,A\n"
+                          "Dialogue: Marked=1,0:00:03.00,0:00:04.00,Default,NTP,0000,0000,0000,!Effect,B\n")
+        << QStringList{"00:00:01,000 00:00:02,000 A"} << QStringList{} << false;
+    QTest::newRow("no layer field") << head + "Format: Start, End, Style, Name, Text\r\n"
+                                              "Dialogue: 0:00:01.00,0:00:02.00,Default,,A\r\n"
+                                    << QStringList{"00:00:01,000 00:00:02,000 A"} << QStringList{} << false;
+    QTest::newRow("no format line, no layer") << QStringLiteral("[Script Info]\nDialogue: 0:00:01.00,0:00:02.00,D,,0,0,0,,A\n")
+                                              << QStringList{"00:00:01,000 00:00:02,000 A"} << QStringList{} << false;
+    QTest::newRow("fields in another order")
+        << head + "Format: Layer, Style, Name, Start, End, Text\r\nDialogue: 0,Default,,0:00:05.00,0:00:06.00,X\r\n"
+        << QStringList{"00:00:05,000 00:00:06,000 X"} << QStringList{} << false;
+    const QString unreadable = Tx(txt::kUnreadableEventTime);
+    QTest::newRow("unreadable time is listed, not stored")
+        << head + "Format: Layer, Start, End, Style, Name, Text\r\n"
+                  "Dialogue: 0,000:01:3,.00,0:00:02.00,Default,,Broken\r\n"
+                  "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,Fine\r\n"
+        << QStringList{"00:00:03,000 00:00:04,000 Fine"} << QStringList{unreadable} << false;
+    QTest::newRow("day overflow is clamped and listed")
+        << head + "Format: Layer, Start, End, Style, Name, Text\r\nDialogue: 0,100:00:00.00,100:00:01.00,Default,,A\r\n"
+        << QStringList{"23:59:59,999 23:59:59,999 A"} << QStringList{Tx(txt::kTimeFormatCause), Tx(txt::kTimeFormatCause)}
+        << false;
+    QTest::newRow("too few fields stops") << head + "Format: Layer, Start, End, Style, Name, Text\r\n"
+                                                    "Dialogue: 0,0:00:01.00,0:00:02.00,Default\r\n"
+                                          << QStringList{} << QStringList{} << true;
+  }
+  void subStationFields() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, problems);
+    QFETCH(bool, fatal);
+    const Loaded l = Load(file.toUtf8());
+    QCOMPARE(l.result.formatCode, QStringLiteral("6"));
+    QCOMPARE(l.rows, rows);
+    QCOMPARE(l.heads, problems);
+    QCOMPARE(l.result.fatal, fatal);
+    if (!problems.isEmpty() && problems[0] == Tx(txt::kUnreadableEventTime)) {
+      QVERIFY(l.problems.contains(Tx(txt::kTheLine) + QStringLiteral("Dialogue: 0,000:01:3,.00,0:00:02.00,Default,,Broken")));
+    }
+  }
+
+  // A cue that comes before the line that decided the format is read like the rest, or listed
+  // when it cannot be read; none is lost and none is read twice.
+  void cuesBeforeDecidingLine_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("problems");
+    const QString info = QStringLiteral(
+        "[INFORMATION]\r\n[TITLE]Film\r\n[AUTHOR]\r\n[DELAY]0\r\n[CD TRACK]0\r\n[END INFORMATION]\r\n[SUBTITLE]\r\n"
+        "[COLF]&HFFFFFF,[STYLE]bd,[SIZE]18,[FONT]Arial\r\n");
+    QTest::newRow("subviewer, short hours first") << info + "0:00:01.50,0:00:03.00\r\nFirst\r\n\r\n"
+                                                            "0:00:04.00,0:00:05.00\r\nSecond[br]cue\r\n\r\n"
+                                                            "00:00:06.00,00:00:07.00\r\nThird\r\n\r\n"
+                                                            "00:00:08.00,00:00:09.00\r\nFourth\r\n"
+                                                  << "4"
+                                                  << QStringList{"00:00:01,500 00:00:03,000 First",
+                                                                 "00:00:04,000 00:00:05,000 Second|cue",
+                                                                 "00:00:06,000 00:00:07,000 Third",
+                                                                 "00:00:08,000 00:00:09,000 Fourth"}
+                                                  << QStringList{};
+    QTest::newRow("subviewer, unreadable first") << info + "00:00:01,50,00:00:03,00\r\nFirst\r\n\r\n"
+                                                           "00:00:04.00,00:00:05.00\r\nSecond\r\n"
+                                                 << "4" << QStringList{"00:00:04,000 00:00:05,000 Second"}
+                                                 << QStringList{Tx(txt::kCueBeforeFormatLine)};
+    QTest::newRow("subrip without its first number") << "00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n"
+                                                     << "2"
+                                                     << QStringList{"00:00:01,000 00:00:02,000 A", "00:00:03,000 00:00:04,000 B"}
+                                                     << QStringList{};
+    QTest::newRow("subrip after a title line") << "Film title\n\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n"
+                                                  "00:00:03,000 --> 00:00:04,000\nB\n"
+                                               << "2"
+                                               << QStringList{"00:00:01,000 00:00:02,000 A", "00:00:03,000 00:00:04,000 B"}
+                                               << QStringList{};
+    QTest::newRow("subrip, unreadable first") << "0:00:01.0 --> 0:00:02.0\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n"
+                                              << "2" << QStringList{"00:00:03,000 00:00:04,000 B"}
+                                              << QStringList{Tx(txt::kCueBeforeFormatLine)};
+    QTest::newRow("transcript, blank after the first time") << "00:00:05 First\n00:00:08\tSecond\n"
+                                                            << "8"
+                                                            << QStringList{"00:00:05,000 00:00:07,990 First",
+                                                                           "00:00:08,000 00:00:10,000 Second"}
+                                                            << QStringList{};
+  }
+  void cuesBeforeDecidingLine() {
+    QFETCH(QString, file);
+    QFETCH(QString, code);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, problems);
+    const Loaded l = Load(file.toUtf8());
+    QCOMPARE(l.result.formatCode, code);
+    QVERIFY(!l.result.fatal);
+    QCOMPARE(l.rows, rows);
+    QCOMPARE(l.heads, problems);
   }
 
   // --- bad input ------------------------------------------------------------------------------

@@ -86,6 +86,61 @@ class TstTextCodec : public QObject {
     }
   }
 
+  // A file without a mark is UTF-8 exactly when its bytes are well-formed UTF-8 and not all ASCII;
+  // both decoders decide the same and decode the same.
+  void utf8WithoutMark_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("ascii") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nplain\r\n") << "ANSI";
+    QTest::newRow("two-byte letters") << QString::fromUtf8("ó ł ž ñ\r\n").toUtf8() << "UTF";
+    QTest::newRow("cyrillic") << QString::fromUtf8("Привет\n").toUtf8() << "UTF";
+    QTest::newRow("three bytes") << QByteArray("\xE2\x99\xAA \xE2\x80\x94\n") << "UTF";
+    QTest::newRow("four bytes") << QByteArray("smile \xF0\x9F\x98\x80\n") << "UTF";
+    QTest::newRow("letter after a long ascii run") << QByteArray(100000, 'a') + "\xC3\xA9" << "UTF";
+    QTest::newRow("bad byte after a long utf8 run")
+        << QString::fromUtf8("árvíztűrő ").repeated(10000).toUtf8() + "\xE9" << "ANSI";
+    QTest::newRow("cp1250 letters") << QByteArray("k\xE9s\xF5 \xFB\n") << "ANSI";
+    QTest::newRow("overlong") << QByteArray("a\xC0\x80" "b") << "ANSI";
+    QTest::newRow("surrogate") << QByteArray("a\xED\xA0\x80" "b") << "ANSI";
+    QTest::newRow("beyond U+10FFFF") << QByteArray("a\xF4\x90\x80\x80" "b") << "ANSI";
+    QTest::newRow("cut at the end") << QByteArray("\xC3\xA9\xC3") << "ANSI";
+    QTest::newRow("lone continuation") << QByteArray("a\x80") << "ANSI";
+  }
+  void utf8WithoutMark() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    const DecodedText whole = DecodeSubtitleBytes(bytes, kDefaultCodePage);
+    const DecodedLines byLine = DecodeSubtitleLines(bytes, kDefaultCodePage);
+    QCOMPARE(whole.encoding, encoding);
+    QCOMPARE(byLine.encoding, encoding);
+    if (encoding == QLatin1String("UTF")) QCOMPARE(whole.text, QString::fromUtf8(bytes));
+    QCOMPARE(AllLines(byLine.lines), AllLines(LineList(whole.text)));
+  }
+
+  // The block-wise check against Qt's: random text of every sequence length (the leads with
+  // their own limits E0, ED, F0 and F4 included) at every offset of a block, intact and with one
+  // byte changed.
+  void utf8CheckMatchesQt() {
+    QRandomGenerator rng(11);
+    static const char32_t kSamples[] = {u'a', u'\n', 0x80, 0xE9, 0x7FF, 0x800, 0xFFF, 0x1000, 0xD7FF, 0xE000,
+                                        0xFFFD, 0x10000, 0x3FFFF, 0x40000, 0x10FFFF, 0x266A, 0x0151};
+    for (int round = 0; round < 3000; ++round) {
+      QString text;
+      const int length = rng.bounded(1, 60);
+      for (int k = 0; k < length; ++k) {
+        const char32_t c = rng.bounded(3) == 0 ? char32_t(rng.bounded(0x20, 0x7F)) : kSamples[rng.bounded(int(std::size(kSamples)))];
+        text += QString::fromUcs4(&c, 1);
+      }
+      QByteArray bytes = text.toUtf8();
+      if (round % 2 == 1) bytes[rng.bounded(int(bytes.size()))] = char(rng.bounded(256));
+      if (round % 7 == 3) bytes.chop(1);
+      bool beyondAscii = false;
+      for (char b : bytes) beyondAscii = beyondAscii || (b & 0x80);
+      const bool utf8 = beyondAscii && QByteArrayView(bytes).isValidUtf8();
+      QCOMPARE(DecodeSubtitleLines(bytes, kDefaultCodePage).encoding == QLatin1String("UTF"), utf8);
+    }
+  }
+
   void encodedTextMatchesConverters_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("codePage");

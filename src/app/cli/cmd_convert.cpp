@@ -32,51 +32,103 @@ class StderrMessages : public Messages {
   }
 };
 
-}  // namespace
+struct ConvertOptions {
+  QString input, output, format, encoding, codePage, fps;
+  QStringList switches;  // --option NAME
+};
 
-int RunFormats(const QStringList& args) {
-  if (!args.isEmpty()) {
-    QTextStream(stderr) << "tivra-cli formats: unexpected argument '" << args.first() << "'\n";
-    return 2;
-  }
-  QTextStream out(stdout);
-  for (const ExportFormat& f : ExportCatalogue()) out << f.name << '\t' << f.extension << '\n';
-  return 0;
+// What the output name asks for: the editor's own SubRip (time mode) or MicroDVD (frame mode),
+// or an entry of the export catalogue.
+struct Target {
+  enum Kind { SubRip, MicroDvd, Export } kind = SubRip;
+  QString format;  // the catalogue entry for Export
+};
+
+QString Extension(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
 }
 
-int WriteConverted(SubtitleDocument& doc, const ConvertOptions& options) {
+// The format the output is written in. --format names a catalogue entry, whose extension the
+// output name must carry; without it ".srt" is SubRip, ".sub" MicroDVD, and any other extension
+// the one catalogue entry that has it. 0, or the usage status 2 with the reason on stderr.
+int ResolveTarget(const ConvertOptions& options, Target* target) {
   QTextStream err(stderr);
+  const QString ext = Extension(options.output);
+  const QString shown = ext.isEmpty() ? QStringLiteral("no extension") : QLatin1Char('\'') + ext + QLatin1Char('\'');
+  if (!options.format.isEmpty()) {
+    const int index = FindExportFormat(options.format);
+    if (index < 0) {
+      err << "tivra-cli convert: unknown format '" << options.format << "' (see tivra-cli formats)\n";
+      return 2;
+    }
+    const QString& wanted = ExportCatalogue()[index].extension;
+    if (ext != wanted) {
+      err << "tivra-cli convert: format '" << options.format << "' writes " << wanted
+          << " files, but the output name has " << shown << "; nothing written\n";
+      return 2;
+    }
+    *target = options.format == kSubRipFormat ? Target{Target::SubRip, {}} : Target{Target::Export, options.format};
+    return 0;
+  }
+  if (ext == QLatin1String(".srt")) {
+    *target = Target{Target::SubRip, {}};
+    return 0;
+  }
+  if (ext == QLatin1String(".sub")) {
+    *target = Target{Target::MicroDvd, {}};
+    return 0;
+  }
+  QStringList matching;
+  for (const ExportFormat& f : ExportCatalogue())
+    if (!ext.isEmpty() && f.extension == ext) matching << f.name;
+  if (matching.size() == 1) {
+    *target = Target{Target::Export, matching.first()};
+    return 0;
+  }
+  if (matching.isEmpty()) {
+    err << "tivra-cli convert: no format writes files with " << shown
+        << "; name the output .srt, .sub or an extension of tivra-cli formats, or give --format NAME\n";
+  } else {
+    err << "tivra-cli convert: several formats write " << ext << " files (" << matching.join(QLatin1String(", "))
+        << "); choose one with --format NAME\n";
+  }
+  return 2;
+}
+
+// Writes the loaded document as the target asks, converting the timing mode with the document's
+// frame rate where the format needs the other one. 0 done, 4 the output could not be written.
+int WriteConverted(SubtitleDocument& doc, const ConvertOptions& options, const Target& target) {
   StderrMessages messages;
   SaveEnv env;
   env.messages = &messages;
-  if (!options.codePage.isEmpty()) doc.options.ansiCodePage = options.codePage;
   QString encoding = options.encoding.isEmpty() ? doc.SubtitleEncoding : options.encoding;
   encoding = OutputEncodingName(OutputEncodingFromName(encoding));
 
-  const bool ordinarySave = options.format.isEmpty() || options.format == kSubRipFormat;
   bool written = false;
-  if (ordinarySave) {
-    const WriteTarget target{options.output, encoding};
-    written = doc.timingMode() == TimingMode::Time ? WriteSrtFile(doc, SubtitleSlot::Main, target, env)
-                                                    : WriteMicroDvdFile(doc, SubtitleSlot::Main, target, env);
-  } else {
+  if (target.kind == Target::Export) {
     QStringList lost;
-    written = WriteExport(doc, options.format, options.output, &lost);
+    written = WriteExport(doc, target.format, options.output, &lost);
     if (!written) messages.ShowMessage(MessageCaption(11), MessageKind::Error, 6, {options.output});
     else ReportLostCharacters(messages, lost, false);
+  } else {
+    const WriteTarget to{options.output, encoding};
+    if (target.kind == Target::SubRip) {
+      doc.ConvertTimingMode(TimingMode::Time);
+      written = WriteSrtFile(doc, SubtitleSlot::Main, to, env);
+    } else {
+      doc.ConvertTimingMode(TimingMode::Frame);
+      written = WriteMicroDvdFile(doc, SubtitleSlot::Main, to, env);
+    }
   }
   return written ? 0 : 4;
 }
 
 // Checks the options that do not need the input; returns 0 or the usage status 2.
-int CheckConvertOptions(const ConvertOptions& options) {
+int CheckConvertOptions(const ConvertOptions& options, Target* target) {
   QTextStream err(stderr);
   if (options.output.isEmpty()) {
     err << "tivra-cli convert: no output file (-o OUT)\n";
-    return 2;
-  }
-  if (!options.format.isEmpty() && FindExportFormat(options.format) < 0) {
-    err << "tivra-cli convert: unknown format '" << options.format << "' (see tivra-cli formats)\n";
     return 2;
   }
   if (!options.encoding.isEmpty() && options.encoding != kAnsi && options.encoding != kUnicode && options.encoding != kUtf) {
@@ -87,7 +139,7 @@ int CheckConvertOptions(const ConvertOptions& options) {
     err << "tivra-cli convert: unknown code page '" << options.codePage << "'\n";
     return 2;
   }
-  return 0;
+  return ResolveTarget(options, target);
 }
 
 bool ParseConvertArguments(const QStringList& args, ConvertOptions* options) {
@@ -108,7 +160,11 @@ bool ParseConvertArguments(const QStringList& args, ConvertOptions* options) {
     else if (a == QLatin1String("--encoding")) ok = value(&options->encoding);
     else if (a == QLatin1String("--codepage")) ok = value(&options->codePage);
     else if (a == QLatin1String("--fps")) ok = value(&options->fps);
-    else if (a.startsWith(QLatin1Char('-')) || !options->input.isEmpty()) {
+    else if (a == QLatin1String("--option")) {
+      QString name;
+      ok = value(&name) && CheckOptionSwitch("convert", name);
+      options->switches << name;
+    } else if (a.startsWith(QLatin1Char('-')) || !options->input.isEmpty()) {
       err << "tivra-cli convert: unexpected argument '" << a << "'\n";
       return false;
     } else options->input = a;
@@ -121,10 +177,23 @@ bool ParseConvertArguments(const QStringList& args, ConvertOptions* options) {
   return true;
 }
 
+}  // namespace
+
+int RunFormats(const QStringList& args) {
+  if (!args.isEmpty()) {
+    QTextStream(stderr) << "tivra-cli formats: unexpected argument '" << args.first() << "'\n";
+    return 2;
+  }
+  QTextStream out(stdout);
+  for (const ExportFormat& f : ExportCatalogue()) out << f.name << '\t' << f.extension << '\n';
+  return 0;
+}
+
 int RunConvert(const QStringList& args) {
   ConvertOptions options;
   if (!ParseConvertArguments(args, &options)) return 2;
-  if (const int status = CheckConvertOptions(options)) return status;
+  Target target;
+  if (const int status = CheckConvertOptions(options, &target)) return status;
   QTextStream err(stderr);
   // The process ends after this command and the system takes the table back at once; freeing it
   // row by row would only cost time.
@@ -135,6 +204,7 @@ int RunConvert(const QStringList& args) {
     return 2;
   }
   if (!options.codePage.isEmpty()) doc.options.ansiCodePage = options.codePage;
+  ApplyOptionSwitches(options.switches, &doc.options);
   StderrMessages messages;
   const OpenOutcome opened = OpenSubtitle(doc, options.input, LoadSettings{}, &messages, nullptr);
   const LoadResult& r = opened.load;
@@ -151,6 +221,11 @@ int RunConvert(const QStringList& args) {
     err << "tivra-cli convert: " << options.input << ": reading stopped at a line that cannot be parsed; nothing written\n";
     return 1;
   }
+  if (doc.rowCount() == 0) {
+    // An empty table would replace whatever the output holds with an empty file.
+    err << "tivra-cli convert: " << options.input << " has no cues; nothing written\n";
+    return 1;
+  }
   doc.SubtitleEncoding = r.encoding;
-  return WriteConverted(doc, options);
+  return WriteConverted(doc, options, target);
 }

@@ -8,6 +8,7 @@
 #include "app/cli/commands.h"
 #include "formats/subtitleload.h"
 #include "formats/textdecode.h"
+#include "model/options.h"
 
 namespace {
 
@@ -24,8 +25,16 @@ int RunRead(const char* name, const QStringList& args, bool withCues) {
   QTextStream err(stderr);
   QString path;
   QString codePage = tivra::kDefaultCodePage;
+  QStringList switches;
   for (int i = 0; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--codepage")) {
+    if (args[i] == QLatin1String("--option")) {
+      if (i + 1 >= args.size()) {
+        err << "tivra-cli " << name << ": --option needs a name (one of " << OptionSwitchNames() << ")\n";
+        return 2;
+      }
+      switches << args[++i];
+      if (!CheckOptionSwitch(name, switches.last())) return 2;
+    } else if (args[i] == QLatin1String("--codepage")) {
       if (i + 1 >= args.size()) {
         err << "tivra-cli " << name << ": --codepage needs a name, for example windows-1250\n";
         return 2;
@@ -43,7 +52,7 @@ int RunRead(const char* name, const QStringList& args, bool withCues) {
     }
   }
   if (path.isEmpty()) {
-    err << "tivra-cli " << name << ": no file given (tivra-cli " << name << " FILE [--codepage NAME])\n";
+    err << "tivra-cli " << name << ": no file given (tivra-cli " << name << " FILE [--codepage NAME] [--option NAME]...)\n";
     return 2;
   }
 
@@ -51,6 +60,7 @@ int RunRead(const char* name, const QStringList& args, bool withCues) {
   // would only add to its run time, so the document is left to the operating system.
   tivra::SubtitleDocument& doc = *new tivra::SubtitleDocument;
   doc.options.ansiCodePage = codePage;
+  ApplyOptionSwitches(switches, &doc.options);
   SilentMessages messages;
   const tivra::OpenOutcome opened = tivra::OpenSubtitle(doc, path, tivra::LoadSettings{}, &messages, nullptr);
   const tivra::LoadResult& r = opened.load;

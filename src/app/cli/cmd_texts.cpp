@@ -34,12 +34,10 @@ int RunTexts(const QStringList& args) {
     }
   }
   for (int n = 1; n <= tivra::kTextCount; ++n) {
-    const bool cap = tivra::TxIsSet(language, n, 1);
-    const bool hint = tivra::TxIsSet(language, n, 2);
-    if (!cap && !hint) continue;
-    out << n << '#' << Escaped(tivra::TxIn(language, n, 1));
-    if (hint) out << '#' << Escaped(tivra::TxIn(language, n, 2));
-    out << '\n';
+    if (!tivra::TxIsSet(language, n, 1) && !tivra::TxIsSet(language, n, 2)) continue;
+    // The layout of the language files: number, "#", caption, "#", hint, the second "#" also
+    // when the hint is empty.
+    out << n << '#' << Escaped(tivra::TxIn(language, n, 1)) << '#' << Escaped(tivra::TxIn(language, n, 2)) << '\n';
   }
   return 0;
 }

@@ -11,14 +11,12 @@ int RunFormats(const QStringList& args);
 int RunConvert(const QStringList& args);
 
 namespace tivra {
-class SubtitleDocument;
+struct EditorOptions;
 }
 
-// Pieces of `convert`, shared with its tests.
-struct ConvertOptions {
-  QString input, output, format, encoding, codePage, fps;
-};
-bool ParseConvertArguments(const QStringList& args, ConvertOptions* options);
-int CheckConvertOptions(const ConvertOptions& options);
-// Writes the loaded document as the options ask; 0 done, 4 the output could not be written.
-int WriteConverted(tivra::SubtitleDocument& doc, const ConvertOptions& options);
+// The load and save switches (--option NAME): the menu items' names. A known name is true; an
+// unknown one is reported on standard error, with the valid names, as a usage error of `command`.
+bool CheckOptionSwitch(const char* command, const QString& name);
+void ApplyOptionSwitches(const QStringList& names, tivra::EditorOptions* options);
+// "MIszokoz, MImax2, ..." for the help text and the error message.
+QString OptionSwitchNames();

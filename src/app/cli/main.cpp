@@ -23,9 +23,17 @@ struct Command {
 
 const std::map<QString, Command>& Commands() {
   static const std::map<QString, Command> commands{
-      {QStringLiteral("info"), {"info FILE [--codepage NAME]  read a subtitle file, print what was found as JSON", RunInfo}},
-      {QStringLiteral("dump"), {"dump FILE [--codepage NAME]  the same with every cue", RunDump}},
-      {QStringLiteral("convert"), {"convert FILE -o OUT [--format NAME] [--encoding ANSI|Unicode|UTF] [--codepage NAME] [--fps TEXT]\n                            save or export a subtitle file", RunConvert}},
+      {QStringLiteral("info"), {"info FILE [--codepage NAME] [--option NAME]...\n"
+                                "                            read a subtitle file, print what was found as JSON", RunInfo}},
+      {QStringLiteral("dump"), {"dump FILE [--codepage NAME] [--option NAME]...\n"
+                                "                            the same with every cue", RunDump}},
+      {QStringLiteral("convert"), {"convert FILE -o OUT [--format NAME] [--encoding ANSI|Unicode|UTF] [--codepage NAME]\n"
+                                   "        [--fps TEXT] [--option NAME]...\n"
+                                   "                            save or export a subtitle file in the format OUT names:\n"
+                                   "                            .srt SubRip (time mode), .sub MicroDVD (frame mode), the\n"
+                                   "                            timing mode converted with --fps; another extension is the\n"
+                                   "                            one catalogue format that has it, or --format NAME, whose\n"
+                                   "                            extension OUT must carry", RunConvert}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
   };
@@ -37,8 +45,14 @@ void PrintHelp(QTextStream& out) {
          "       tivra-cli --help | --version\n\n"
          "Commands:\n";
   for (const auto& [name, cmd] : Commands()) out << "  " << cmd.usage << "\n";
-  out << "\nExit status: 0 done, 1 the input could not be read as a subtitle, 2 usage error,\n"
-         "3 the file cannot be opened, 4 the output could not be written.\n";
+  out << "\n--option NAME switches on a load or save option, named as its menu item; repeatable:\n  "
+      << OptionSwitchNames()
+      << "\n(MIuressortorles, MIkettocsillag and MIkottajel delete empty, \"* *\" and note-sign cues on\n"
+         "load, MIszokoz a leading blank, MImax2 up to two leading line breaks; MIUresNe leaves empty cues\n"
+         "out of a save. The switches of the window alone, MIBeolvas, MICbki and MIbefkezd, change\n"
+         "nothing here.)\n"
+         "\nExit status: 0 done, 1 the input could not be read as a subtitle or has no cues, 2 usage\n"
+         "error, 3 the file cannot be opened, 4 the output could not be written.\n";
 }
 
 // Reading a large subtitle touches tens of megabytes of small allocations, and on virtual

@@ -1,4 +1,5 @@
-# Run as a script: the printed table must be the language file without its comment lines.
+# Run as a script: the printed table must be the language file without its comment lines, each
+# row as number#caption#hint (the file may leave out the "#" of an empty hint).
 execute_process(COMMAND ${CLI} texts --lang ${LANG} OUTPUT_VARIABLE printed RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tivra-cli texts --lang ${LANG} exited with ${rc}")
@@ -7,6 +8,13 @@ file(STRINGS ${FILE} lines ENCODING UTF-8)
 set(expected "")
 foreach(line IN LISTS lines)
   if(NOT line MATCHES "^;" AND NOT line STREQUAL "")
+    string(REPLACE "\\\\" "" probe "${line}")
+    string(REPLACE "\\#" "" probe "${probe}")
+    string(REGEX MATCHALL "#" separators "${probe}")
+    list(LENGTH separators count)
+    if(count EQUAL 1)
+      string(APPEND line "#")
+    endif()
     string(APPEND expected "${line}\n")
   endif()
 endforeach()
