@@ -49,6 +49,8 @@ constexpr int kTextPanelWidth = 340;
 constexpr int kLowerPanelHeight = 144;
 constexpr int kBasicLayoutWidth = 688 + 8;
 
+QString StartupCaption() { return kProductName + QLatin1Char(' ') + QStringLiteral(TIVRA_VERSION); }
+
 // Sets a flag for the lifetime of a scope and puts the old value back.
 class FlagScope {
  public:
@@ -92,7 +94,7 @@ TFelirat::TFelirat(const CommandLine& cl, QWidget* parent) : QMainWindow(parent)
   document.rates.CurrentFpsText = QStringLiteral("23,976");
   document.ResetShowHideList();
   document.setTimingMode(TimingMode::Time);
-  setWindowTitle(kProductName + QLatin1Char(' ') + QStringLiteral(TIVRA_VERSION));
+  SetCaption(StartupCaption());
   SetupTimeEdits(TimingMode::Time);
   ShowCurrentCue();
   setAcceptDrops(true);
@@ -109,6 +111,20 @@ TFelirat::~TFelirat() {
 }
 
 void TFelirat::SetMessages(Messages* messages) { messages_ = messages ? messages : Kiszoveg; }
+
+void TFelirat::SetCaption(const QString& caption) {
+  caption_ = caption;
+  // "[*]" is where the title bar shows that there are unsaved changes.
+  setWindowTitle(HasStartupCaption() ? caption + QStringLiteral("[*]")
+                                     : caption + QStringLiteral("[*] - ") + kProductName);
+}
+
+bool TFelirat::HasStartupCaption() const { return caption_ == StartupCaption(); }
+
+void TFelirat::AddRecentFile(const QString& path) {
+  const QFileInfo info(path);
+  if (tivra::AddRecentFile(directory.recent, {info.fileName(), info.absolutePath()})) directoryChanged = true;
+}
 
 Progress& TFelirat::progress() { return *Fszazalek; }
 
@@ -405,6 +421,7 @@ void TFelirat::ConnectDocument() {
   });
   connect(&document, &SubtitleDocument::countersChanged, this, &TFelirat::UpdateCounters);
   connect(&document, &SubtitleDocument::problemsChanged, this, &TFelirat::UpdateProblemList);
+  connect(&document, &SubtitleDocument::saveStateChanged, this, [this] { setWindowModified(document.saveEnabled()); });
 }
 
 void TFelirat::PlaceWindow() {
@@ -725,6 +742,7 @@ void TFelirat::NewSubtitle(TimingMode mode) {
     // A new subtitle has only a name: the first save asks where it goes.
     SubtitleFileName = mode == TimingMode::Time ? QStringLiteral("NewSub.srt") : QStringLiteral("NewSub.sub");
     SubtitleFolder.clear();
+    SetCaption(SubtitleFileName);
     ShowSecondText(false);
     SetupTimeEdits(mode);
   }

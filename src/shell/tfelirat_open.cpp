@@ -100,7 +100,13 @@ void TFelirat::OpenSubtitleFile(const QString& path) {
   document.SubtitleFileName = SubtitleFileName;
   document.SubtitleFolder = SubtitleFolder;
   document.SubtitleTitle = info.fileName();
-  setWindowTitle(info.fileName() + QStringLiteral(" - ") + QCoreApplication::applicationName());
+  SetCaption(info.fileName());
+  // The folder the next start's browser opens in, when the user keeps it.
+  if (document.options.MIremember && directory.lastFolder != SubtitleFolder) {
+    directory.lastFolder = SubtitleFolder;
+    directoryChanged = true;
+  }
+  if (!out.load.fatal && out.load.formatCode != QLatin1String("4")) AddRecentFile(SubtitleFileName);
 
   if (!out.load.encoding.isEmpty()) {
     document.SubtitleEncoding = out.load.encoding;
