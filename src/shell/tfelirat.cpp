@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -89,7 +90,6 @@ TFelirat::TFelirat(const CommandLine& cl, QWidget* parent) : QMainWindow(parent)
   BuildMenus();
   BuildCentral();
   ConnectDocument();
-  PlaceWindow();
 
   document.rates.CurrentFpsText = QStringLiteral("23,976");
   document.ResetShowHideList();
@@ -101,6 +101,7 @@ TFelirat::TFelirat(const CommandLine& cl, QWidget* parent) : QMainWindow(parent)
   InstallFeatures(*this);
   BindModeCaptions();
   UpdateMenuVisibility();
+  PlaceWindow();
 }
 
 TFelirat::~TFelirat() {
@@ -115,8 +116,8 @@ void TFelirat::SetMessages(Messages* messages) { messages_ = messages ? messages
 void TFelirat::SetCaption(const QString& caption) {
   caption_ = caption;
   // "[*]" is where the title bar shows that there are unsaved changes.
-  setWindowTitle(HasStartupCaption() ? caption + QStringLiteral("[*]")
-                                     : caption + QStringLiteral("[*] - ") + kProductName);
+  setWindowTitle(HasStartupCaption() ? QString(caption + QStringLiteral("[*]"))
+                                     : QString(caption + QStringLiteral("[*] - ") + kProductName));
 }
 
 bool TFelirat::HasStartupCaption() const { return caption_ == StartupCaption(); }
@@ -292,6 +293,12 @@ void TFelirat::BuildCentral() {
                      static_cast<QWidget*>(fpsLabel), static_cast<QWidget*>(cbFps)}) {
     toolBar->addWidget(w);
   }
+  // The basic layout is narrow: the file commands and the boxes of the file get a row of their own.
+  addToolBarBreak();
+  fileToolBar = addToolBar(QString());
+  fileToolBar->setObjectName(QStringLiteral("ToolBar2"));
+  fileToolBar->setMovable(false);
+  BindText(fileToolBar, ui::kToolbar);
 
   // Current-cue boxes above the text.
   kezdes = new TimeLineEdit(TimeBox::Kezdes, QStringLiteral("kezdes"));
@@ -436,10 +443,32 @@ void TFelirat::PlaceWindow() {
     setWindowState(Qt::WindowMaximized);
     return;
   }
-  const int height = qMin(700, avail.height());
+  // The title bar is the window manager's: leave room for a usual one.
+  const int titleBar = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 32);
+  const int room = avail.height() - titleBar;
+  // On a low screen (1366 x 768 and the like) the video area gives up height first, never below
+  // what its own controls need, so that the whole window fits.
+  QWidget* video = findChild<QWidget*>(QStringLiteral("Pfelso"));
+  const int excess = minimumSizeHint().height() - room;
+  if (video && excess > 0) {
+    video->setMinimumHeight(qMax(video->minimumSizeHint().height(), video->minimumHeight() - excess));
+    // The splitter hears of the change only through a posted event: tell the layouts now.
+    mainSplitter->updateGeometry();
+    layout()->activate();
+  }
+  const int height = qMax(qMin(700, room), minimumSizeHint().height());
   const int width = qMin(kBasicLayoutWidth, avail.width());
-  setGeometry(avail.x() + (avail.width() - width) / 2, avail.y() + (avail.height() - height) / 2, width, height);
-  mainSplitter->setSizes({height - kLowerPanelHeight, kLowerPanelHeight});
+  setGeometry(avail.x() + (avail.width() - width) / 2, avail.y() + titleBar + qMax(0, (room - height) / 2), width,
+              height);
+  // The lower panel keeps its height; the rest is shared by the video and the grid.
+  const int lower = kLowerPanelHeight;
+  const int upper = qMax(0, height - lower - 90);
+  if (video && mainSplitter->indexOf(video) == 0 && mainSplitter->count() == 3) {
+    const int picture = qMax(video->minimumHeight(), upper * 11 / 20);
+    mainSplitter->setSizes({picture, qMax(0, upper - picture), lower});
+  } else {
+    mainSplitter->setSizes({upper, lower});
+  }
 }
 
 void TFelirat::ApplyLanguage(int code) {

@@ -88,6 +88,7 @@ class TFelirat : public QMainWindow {
   QTabWidget* editTabs = nullptr;  // the editing pages of the lower panel: features add theirs
   QWidget* TSlista = nullptr;      // the page of the problem list
   QToolBar* toolBar = nullptr;     // threshold, counters, timing mode and frame rate
+  QToolBar* fileToolBar = nullptr; // below it: undo, save, the encoding, the video, the character set
   QWidget* timeBoxes = nullptr;    // the row of the three current-cue boxes
   QWidget* lowerPanel = nullptr;
   QWidget* textPanel = nullptr;

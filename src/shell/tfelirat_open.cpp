@@ -75,8 +75,8 @@ void EnableEditing(TFelirat& w, bool on) {
 // box, which also follows the encoding a save wrote.
 void InstallSubtitleOpening(TFelirat& w) {
   auto* echar = new EncodingBox(&w);
-  w.toolBar->addSeparator();
-  w.toolBar->addWidget(echar);
+  w.fileToolBar->addSeparator();
+  w.fileToolBar->addWidget(echar);
   QObject::connect(&w.document, &SubtitleDocument::saveStateChanged, echar, [&w, echar] {
     const QString& e = w.document.SubtitleEncoding;
     if (!e.isEmpty() && e != echar->text()) echar->Write(e);

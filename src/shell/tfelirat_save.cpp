@@ -202,26 +202,28 @@ void InstallFileButtons(TFelirat& w) {
   QAction* openVideo = w.findChild<QAction*>(QStringLiteral("MIFmegnyit"));
 
   // Tool bar: the second subtitle's save beside the save of the main one, and the video.
-  if (w.toolBar && saveSecond) {
+  QToolBar* bar = w.fileToolBar;
+  if (bar && saveSecond) {
     auto* SBMentesMF = new QToolButton;
     SBMentesMF->setObjectName(QStringLiteral("SBMentesMF"));
     SBMentesMF->setDefaultAction(saveSecond);
     SBMentesMF->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QAction* after = nullptr;
     if (QWidget* b = w.findChild<QWidget*>(QStringLiteral("Bmentes3"))) {
-      const QList<QAction*> items = w.toolBar->actions();
+      const QList<QAction*> items = bar->actions();
       for (int i = 0; i < items.size(); ++i)
-        if (w.toolBar->widgetForAction(items[i]) == b) after = items.value(i + 1);
+        if (bar->widgetForAction(items[i]) == b) after = items.value(i + 1);
     }
-    w.toolBar->insertWidget(after, SBMentesMF);
+    bar->insertWidget(after, SBMentesMF);
   }
-  if (w.toolBar && openVideo) {
+  if (bar && openVideo) {
     auto* BBfilm = new QToolButton;
     BBfilm->setObjectName(QStringLiteral("BBfilm"));
-    BBfilm->setIcon(w.style()->standardIcon(QStyle::SP_MediaPlay));
+    BBfilm->setIcon(QIcon::fromTheme(QStringLiteral("video-x-generic"), w.style()->standardIcon(QStyle::SP_DialogOpenButton)));
     BindText(BBfilm, 0, 287);  // hint "Videó betöltése"
     QObject::connect(BBfilm, &QToolButton::clicked, openVideo, &QAction::trigger);
-    w.toolBar->addWidget(BBfilm);
+    bar->addSeparator();
+    bar->addWidget(BBfilm);
   }
 
   // The page of the table buttons: save, save as and the video beside insert and delete.
@@ -257,10 +259,9 @@ void InstallSaving(TFelirat& w) {
   QAction* MIWenla = MakeAction(w, "MIWenla", 201);
   for (QAction* a : {MIBmentes2, MIBMMN2, MIMentesMF, MIFeliratkonv}) w.AddFileMenuAction(a);
   w.menuHelp->addAction(MIWenla);
-  if (w.toolBar) {
-    w.toolBar->addSeparator();
-    w.toolBar->addAction(MIBmentes2);
-    if (auto* b = qobject_cast<QToolButton*>(w.toolBar->widgetForAction(MIBmentes2))) {
+  if (QToolBar* bar = w.fileToolBar) {
+    bar->addAction(MIBmentes2);
+    if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(MIBmentes2))) {
       b->setObjectName(QStringLiteral("Bmentes3"));
       b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }

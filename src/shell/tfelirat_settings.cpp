@@ -157,7 +157,8 @@ void InstallSettingsControls(TFelirat& w) {
     if (w.document.rowCount() > 0) w.SetCurrentRow(1);
     w.racs->viewport()->update();
   });
-  w.toolBar->addWidget(w.CBcharset);
+  w.fileToolBar->addSeparator();
+  w.fileToolBar->addWidget(w.CBcharset);
   w.UpdateMenuVisibility();
 }
 

@@ -89,7 +89,7 @@ BrowserFeature* InstallUndoAndBrowser(TFelirat& w) {
   SBundo->setIcon(w.style()->standardIcon(QStyle::SP_ArrowBack));
   SBundo->setAutoRaise(true);
   BindText(SBundo, 0, kTxUndo);
-  w.toolBar->addWidget(SBundo);
+  w.fileToolBar->addWidget(SBundo);
 
   auto* Bundo = new QPushButton(&w);
   Bundo->setObjectName(QStringLiteral("Bundo"));
