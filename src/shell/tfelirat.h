@@ -171,6 +171,8 @@ class TFelirat : public QMainWindow {
   void cueTextEdited(int row);
   void languageApplied();
   void firstActivation();
+  // A subtitle file was read and the window shows it (its name is the document's now).
+  void subtitleOpened();
   // The personal settings were applied (start-up): features take what they keep from them.
   void personalSettingsApplied(const PersonalSettings& s);
 

@@ -139,6 +139,7 @@ void TFelirat::OpenSubtitleFile(const QString& path) {
   } else if (out.editingEnabled) {
     racs->setFocus();
   }
+  Q_EMIT subtitleOpened();
 }
 
 }  // namespace tivra

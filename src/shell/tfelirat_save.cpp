@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QBoxLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -226,20 +227,23 @@ void InstallFileButtons(TFelirat& w) {
     bar->addWidget(BBfilm);
   }
 
-  // The page of the table buttons: save, save as and the video beside insert and delete.
+  // The page of the table buttons: a column of save, save as and the video left of insert and
+  // delete (the page is narrow in the basic layout).
   QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"));
   auto* row = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
   if (!row) return;
-  int at = 0;
-  if (save) row->insertWidget(at++, ButtonFor(save, "Bmentes", 281));
-  if (saveAs) row->insertWidget(at++, ButtonFor(saveAs, "BMMN", 282));
+  auto* column = new QVBoxLayout;
+  column->setSpacing(2);
+  if (save) column->addWidget(ButtonFor(save, "Bmentes", 281));
+  if (saveAs) column->addWidget(ButtonFor(saveAs, "BMMN", 282));
   if (openVideo) {
     auto* BBFilmbe = new QPushButton;
     BBFilmbe->setObjectName(QStringLiteral("BBFilmbe"));
     BindText(BBFilmbe, 287);
     QObject::connect(BBFilmbe, &QPushButton::clicked, openVideo, &QAction::trigger);
-    row->addWidget(BBFilmbe);
+    column->addWidget(BBFilmbe);
   }
+  row->insertLayout(0, column);
 }
 
 void InstallSaving(TFelirat& w) {
@@ -306,6 +310,7 @@ void InstallSaving(TFelirat& w) {
   };
   QObject::connect(&doc, &SubtitleDocument::saveStateChanged, &w, updateEnabled);
   QObject::connect(&doc, &SubtitleDocument::countersChanged, &w, updateEnabled);
+  QObject::connect(&w, &TFelirat::subtitleOpened, &w, updateEnabled);  // the file name came after the rows
   updateEnabled();
 }
 

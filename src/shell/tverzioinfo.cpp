@@ -44,9 +44,11 @@ TVerzioinfo::TVerzioinfo(QWidget* parent) : QDialog(parent) {
   Lnev->setFont(big);
   Lleiras = new QLabel(this);
   Lleiras->setObjectName(QStringLiteral("Lleiras"));
+  Lverzio = new QLabel(this);
+  Lverzio->setObjectName(QStringLiteral("Lverzio"));
   Lkoszonet = new QLabel(this);
   Lkoszonet->setObjectName(QStringLiteral("Lkoszonet"));
-  for (QLabel* l : {Lnev, Lleiras, Lkoszonet}) {
+  for (QLabel* l : {Lnev, Lleiras, Lverzio, Lkoszonet}) {
     l->setTextFormat(Qt::PlainText);  // never a link
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
   }
@@ -58,6 +60,7 @@ TVerzioinfo::TVerzioinfo(QWidget* parent) : QDialog(parent) {
   auto* text = new QVBoxLayout;
   text->addWidget(Lnev);
   text->addWidget(Lleiras);
+  text->addWidget(Lverzio);
   text->addSpacing(8);
   text->addWidget(Lkoszonet);
   auto* top = new QHBoxLayout;
@@ -75,7 +78,8 @@ TVerzioinfo::TVerzioinfo(QWidget* parent) : QDialog(parent) {
   BindText(Bok, kTxOk);
   BindText(Lleiras, kTxDescription);
   BindAction(this, [this] {
-    Lnev->setText(QStringLiteral("Tivra  ") + Tx(kTxVersion) + QLatin1Char(' ') + QStringLiteral(TIVRA_VERSION));
+    Lnev->setText(QStringLiteral("Tivra"));
+    Lverzio->setText(Tx(kTxVersion) + QLatin1Char(' ') + QStringLiteral(TIVRA_VERSION));
     const QStringList credits{QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())),
                               QStringLiteral("libmpv (client API %1)").arg(MpvVersion()),
                               QStringLiteral("libzip"), QStringLiteral("MediaInfoLib"),

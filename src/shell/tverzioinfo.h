@@ -13,8 +13,9 @@ class TVerzioinfo : public QDialog {
  public:
   explicit TVerzioinfo(QWidget* parent = nullptr);
 
-  QLabel* Lnev;       // "Tivra" and the version
+  QLabel* Lnev;       // "Tivra"
   QLabel* Lleiras;    // what the program is
+  QLabel* Lverzio;    // its version
   QLabel* Lkoszonet;  // the libraries and tools, with their versions where known
   QPushButton* Bok;
 };

@@ -1,9 +1,12 @@
 // The main window on a 1366 x 768 screen, the most common low one: with the video panel in place
-// it fits with room for a title bar, and nothing of its tool bars is pushed out of sight, in
-// either language.
+// it fits with room for a title bar, and nothing of its tool bars or of the table page is pushed
+// out of sight or cut, in either language.
 #include <QtTest>
 
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -33,12 +36,45 @@ class LowScreenTest : public QObject {
     QVERIFY2(w.minimumSizeHint().height() + 32 <= screen.height(), qPrintable(QString::number(w.minimumSizeHint().height())));
     QVERIFY(screen.contains(w.geometry()));
     QVERIFY(w.geometry().top() >= 32);  // room for the title bar
+    // The buttons of the table page show their whole captions.
+    auto* page = w.findChild<QWidget*>("TSsor");
+    QVERIFY(page);
+    w.editTabs->setCurrentWidget(page);
+    QVERIFY(QTest::qWaitFor([page] { return page->isVisible(); }));
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+      QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
     for (QToolBar* bar : w.findChildren<QToolBar*>()) {
       for (QAction* a : bar->actions()) {
         QWidget* item = bar->widgetForAction(a);
         if (item && !a->isSeparator()) QVERIFY2(item->isVisible(), qPrintable(item->objectName()));
       }
     }
+  }
+
+  // Position 9 of Settings.ini starts the window maximised, at its first showing.
+  void storedFullScreen_data() {
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("position 9 set") << QByteArray("        1") << true;
+    QTest::newRow("position 9 blank") << QByteArray("         ") << false;
+  }
+  void storedFullScreen() {
+    QFETCH(QByteArray, flags);
+    QFETCH(bool, maximised);
+    QTemporaryDir dir;
+    TFelirat w;
+    w.paths.configFolder = dir.path() + "/";
+    w.paths.settingsIni = dir.filePath("Settings.ini");
+    w.paths.directoryDat = dir.filePath("Directory.dat");
+    QFile f(w.paths.settingsIni);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(flags + "\r\n");
+    f.close();
+    w.ReadPersonalSettings();
+    QVERIFY(!w.isMaximized());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.isMaximized(), maximised);
   }
 };
 

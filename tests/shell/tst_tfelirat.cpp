@@ -549,11 +549,11 @@ class TFeliratTest : public QObject {
     QString shown;
     QTimer::singleShot(50, f.w.get(), [&] {
       QVERIFY(about->isVisible());
-      shown = about->windowTitle() + "|" + about->Lnev->text() + "|" + about->Lkoszonet->text();
+      shown = about->windowTitle() + "|" + about->Lverzio->text() + "|" + about->Lkoszonet->text();
       QTest::keyClick(about, Qt::Key_Escape);
     });
     f.w->findChild<QAction*>("MIVerzioinfo")->trigger();
-    QVERIFY2(shown.startsWith(Tx(770) + "|Tivra  " + Tx(772) + " v7.3.7|"), qPrintable(shown));
+    QVERIFY2(shown.startsWith(Tx(770) + "|" + Tx(772) + " v7.3.7|"), qPrintable(shown));
     QVERIFY(shown.contains("Qt " + QString::fromLatin1(qVersion())));
     ApplyLanguage(kEnglish);
     QCOMPARE(about->windowTitle(), QStringLiteral("About Tivra"));

@@ -155,8 +155,10 @@ void TFeliratSaveTest::openSetsHeadingAndEncodingOfTheOneBrowser() {
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.write("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nKet\r\n");
   f.close();
+  QVERIFY(!w.findChild<QAction*>("MIWenla")->isEnabled());
   w.OpenSubtitleFile(path);
   QCOMPARE(w.document.rowCount(), 2);
+  QVERIFY(w.findChild<QAction*>("MIWenla")->isEnabled());  // the opened file has a name to export beside
   QVERIFY(!w.document.LBhiba.isEmpty());
   QCOMPARE(w.LHiba->text(), Tx(txt::kProblemListCaption));
   QCOMPARE(encoding->currentText(), QString("UTF"));
