@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -173,6 +174,8 @@ void TFelirat::ApplyCharset(QChar code) {
   const QFontDatabase::WritingSystem system = WritingSystemOf(CharsetItems().at(index).charset);
   for (QWidget* target : {static_cast<QWidget*>(racs), static_cast<QWidget*>(szoveg), static_cast<QWidget*>(szoveg2)})
     target->setFont(FontFor(target, system));
+  // Rows as high as the letters of the new font, so that none is cut.
+  racs->verticalHeader()->setDefaultSectionSize(racs->fontMetrics().height() + 6);
 }
 
 void TFelirat::ShowOptionChecks() {
