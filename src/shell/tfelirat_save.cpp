@@ -182,7 +182,7 @@ void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
   };
 }
 
-// A push button that runs an action and is enabled and shown with it.
+// A push button that runs an action and is enabled with it.
 QPushButton* ButtonFor(QAction* action, const char* name, int text) {
   auto* b = new QPushButton;
   b->setObjectName(QLatin1String(name));
@@ -220,7 +220,8 @@ void InstallFileButtons(TFelirat& w) {
   if (bar && openVideo) {
     auto* BBfilm = new QToolButton;
     BBfilm->setObjectName(QStringLiteral("BBfilm"));
-    BBfilm->setIcon(QIcon::fromTheme(QStringLiteral("video-x-generic"), w.style()->standardIcon(QStyle::SP_DialogOpenButton)));
+    const QIcon fallback = w.style()->standardIcon(QStyle::SP_DialogOpenButton);
+    BBfilm->setIcon(QIcon::fromTheme(QStringLiteral("video-x-generic"), fallback));
     BindText(BBfilm, 0, 287);  // hint "Videó betöltése"
     QObject::connect(BBfilm, &QToolButton::clicked, openVideo, &QAction::trigger);
     bar->addSeparator();

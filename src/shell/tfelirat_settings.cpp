@@ -135,7 +135,8 @@ void InstallSettingsControls(TFelirat& w) {
     const char* name;
     int caption;
     int column;
-  } columns[] = {{"MISzunet", kTxPauseColumn, GridModel::Pause}, {"MIIdotartam", kTxDurationColumn, GridModel::Duration}};
+  } columns[] = {{"MISzunet", kTxPauseColumn, GridModel::Pause},
+                 {"MIIdotartam", kTxDurationColumn, GridModel::Duration}};
   for (const auto& c : columns) {
     QAction* a = w.menuView->addAction(QString());
     a->setObjectName(QLatin1String(c.name));
@@ -225,7 +226,8 @@ void TFelirat::ApplyPersonalSettings(const PersonalSettings& s) {
   ApplyCharset(s.charsetCode);
   if (s.hasColours) {
     ApplyColours(s.background, s.letter);
-    if (BrowserFeature* browser = BrowserFeatureOf(*this)) browser->kereses->setOwnBackground(BgrToQColor(s.background));
+    if (BrowserFeature* browser = BrowserFeatureOf(*this))
+      browser->kereses->setOwnBackground(BgrToQColor(s.background));
   }
   // The message dialog takes the colours only when both the colouring and the own colours are on.
   if (Kiszoveg)

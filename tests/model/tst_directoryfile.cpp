@@ -63,7 +63,8 @@ class DirectoryFileTest : public QObject {
     const QString fits100 = QString(96, 'a') + ".srt";
     const QString long101 = QString(50, QChar(0xE9)) + "a";  // 101 bytes in UTF-8
     const QString folder200 = "/" + QString(199, 'f');
-    QTest::newRow("title of 100 bytes fits") << DirectoryData{"", {{fits100, "/d"}}} << DirectoryData{"", {{fits100, "/d"}}};
+    QTest::newRow("title of 100 bytes fits") << DirectoryData{"", {{fits100, "/d"}}}
+                                             << DirectoryData{"", {{fits100, "/d"}}};
     QTest::newRow("longer title skipped, next numbered on")
         << DirectoryData{"", {{long101, "/d"}, {"b.srt", "/d"}}} << DirectoryData{"", {{"b.srt", "/d"}}};
     QTest::newRow("folder of 200 bytes fits") << DirectoryData{folder200, {}} << DirectoryData{folder200, {}};
@@ -112,7 +113,8 @@ class DirectoryFileTest : public QObject {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("sub");
     const QString sub = dir.filePath("sub");
-    for (const QString& name : QStringList{sub + "/a.srt", sub + "/c.srt", dir.filePath("d.srt")}) WriteBytes(name, "1");
+    for (const QString& name : QStringList{sub + "/a.srt", sub + "/c.srt", dir.filePath("d.srt")})
+      WriteBytes(name, "1");
     const QString path = dir.filePath("Directory.dat");
     WriteBytes(path, EncodeDirectoryFile({"/no/such/folder",
                                           {{"a.srt", sub}, {"gone.srt", sub}, {"c.srt", sub}, {"d.srt", dir.path()}}}));

@@ -33,7 +33,8 @@ class LowScreenTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.findChild<QWidget*>("Pfelso"));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(w.minimumSizeHint().height() + 32 <= screen.height(), qPrintable(QString::number(w.minimumSizeHint().height())));
+    const int needed = w.minimumSizeHint().height();
+    QVERIFY2(needed + 32 <= screen.height(), qPrintable(QString::number(needed)));
     QVERIFY(screen.contains(w.geometry()));
     QVERIFY(w.geometry().top() >= 32);  // room for the title bar
     // The buttons of the table page show their whole captions.
