@@ -413,6 +413,12 @@ int FindExportFormat(const QString& name) {
   return -1;
 }
 
+QString ExportFixedEncoding(const QString& name) {
+  const int index = FindExportFormat(name);
+  if (index < 0 || name == kSubRipFormat) return QString();
+  return Specs()[index].prep == TextPrep::Dfxp ? kUtf : kAnsi;
+}
+
 QString ExportFilter(const ExportFormat& format) {
   return format.name + QStringLiteral(" (*") + format.extension + QStringLiteral(")|*") + format.extension;
 }

@@ -22,6 +22,9 @@ struct ExportFormat {
 const QList<ExportFormat>& ExportCatalogue();
 // Index into the catalogue, -1 for an unknown name (exact, case-sensitive).
 int FindExportFormat(const QString& name);
+// The encoding a format always writes ("ANSI", or "UTF" for DFXP); empty for "SubRip", which is
+// the ordinary save with its choice of encoding, and for an unknown name.
+QString ExportFixedEncoding(const QString& name);
 // "Adobe Encore DVD (*.txt)|*.txt"
 QString ExportFilter(const ExportFormat& format);
 

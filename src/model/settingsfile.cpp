@@ -38,56 +38,87 @@ Num NumberField(const QString& flags, int from, int length, int* value) {
   return Num::Value;
 }
 
-// Applies line 1 in the start-up's order. Returns false at the first value that cannot be
-// converted; everything after it keeps its default.
+// The positions of line 1 in the order the start-up applies them. Only a number can be
+// unreadable; reading stops there, so what comes after it keeps its default.
+constexpr int kApplyOrder[] = {1,  2,  5,  8,  21, 28, 30, 32, 7,  9,  10, 11, 12, 13,
+                               17, 18, 19, 23, 27, 29, 31, 33, 34, 35, 36, 37, 38};
+
+const OptionSwitch* SwitchAt(int position) {
+  for (const OptionSwitch& s : OptionSwitches())
+    if (s.flagPosition == position) return &s;
+  return nullptr;
+}
+
+// Applies line 1. Returns false at the first value that cannot be converted.
 bool ApplyFlags(const QString& flags, PersonalSettings* s) {
   s->flags = flags;
-  s->colouring = At(flags, 1) == QLatin1Char('T');
-  int v = 0;
-  switch (NumberField(flags, 2, 2, &v)) {
-    case Num::Bad: return false;
-    case Num::Value: s->threshold = qBound(10, v, 99); break;
-    case Num::Blank: break;
+  for (const int pos : kApplyOrder) {
+    // The load, save and closing switches come from their one table.
+    if (const OptionSwitch* sw = SwitchAt(pos)) {
+      s->switches.*(sw->field) = On(flags, pos);
+      continue;
+    }
+    const QChar c = At(flags, pos);
+    int v = 0;
+    switch (pos) {
+      case 1: s->colouring = c == QLatin1Char('T'); break;
+      case 2:
+        switch (NumberField(flags, 2, 2, &v)) {
+          case Num::Bad: return false;
+          case Num::Value: s->threshold = qBound(10, v, 99); break;
+          case Num::Blank: break;
+        }
+        break;
+      case 5:
+        switch (NumberField(flags, 5, 2, &v)) {
+          case Num::Bad: return false;
+          case Num::Value: s->letterSize = v; break;
+          case Num::Blank: break;
+        }
+        break;
+      case 7:
+        if (c == QLatin1Char('2')) s->layout = 2;
+        else if (c == QLatin1Char('3')) s->layout = 3;
+        break;
+      case 8: s->textBoxSwitches = On(flags, 8); break;
+      case 9: s->maximised = On(flags, 9); break;
+      case 10:
+        if (c == QLatin1Char('1')) s->readingSpeedMarks = 1;
+        else if (c == QLatin1Char('2')) s->readingSpeedMarks = 2;
+        break;
+      case 11:
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('3')) s->autoSave = c.digitValue();
+        break;
+      case 12: s->hideSplitters = On(flags, 12); break;
+      case 13:
+        switch (NumberField(flags, 13, 4, &v)) {
+          case Num::Bad: return false;
+          case Num::Value: s->subtitlePosition = qBound(1, v, 2000); break;
+          case Num::Blank: break;
+        }
+        break;
+      case 17: s->rememberFolder = On(flags, 17); break;
+      case 18: s->colourTabs = On(flags, 18); break;
+      case 23:
+        // The width is taken only when it is a number; anything else is simply not applied.
+        if (NumberField(flags, 23, 4, &v) == Num::Value && v > 0) s->windowWidth = v;
+        break;
+      case 27: s->clock = On(flags, 27); break;
+      case 32:
+        if (c == QLatin1Char('1')) s->language = 1;
+        else if (c == QLatin1Char('2')) s->language = 2;
+        break;
+      case 33: s->ownColours = On(flags, 33); break;
+      case 34: s->hidePause = On(flags, 34); break;
+      case 35: s->hideDuration = On(flags, 35); break;
+      case 36:
+        if (c != QLatin1Char('0') && CharsetItemIndex(c) >= 0) s->charsetCode = c;
+        break;
+      case 37: s->hideStyleBar = On(flags, 37); break;
+      case 38: s->mediaInfoExtraOff = On(flags, 38); break;
+      default: break;
+    }
   }
-  switch (NumberField(flags, 5, 2, &v)) {
-    case Num::Bad: return false;
-    case Num::Value: s->letterSize = v; break;
-    case Num::Blank: break;
-  }
-  s->textBoxSwitches = On(flags, 8);
-  s->MIszokoz = On(flags, 21);
-  s->MImax2 = On(flags, 28);
-  s->MIBeolvas = On(flags, 30);
-  if (At(flags, 32) == QLatin1Char('1')) s->language = 1;
-  else if (At(flags, 32) == QLatin1Char('2')) s->language = 2;
-  if (At(flags, 7) == QLatin1Char('2')) s->layout = 2;
-  else if (At(flags, 7) == QLatin1Char('3')) s->layout = 3;
-  s->maximised = On(flags, 9);
-  if (At(flags, 10) == QLatin1Char('1')) s->readingSpeedMarks = 1;
-  else if (At(flags, 10) == QLatin1Char('2')) s->readingSpeedMarks = 2;
-  const QChar autoSave = At(flags, 11);
-  if (autoSave >= QLatin1Char('1') && autoSave <= QLatin1Char('3')) s->autoSave = autoSave.digitValue();
-  s->hideSplitters = On(flags, 12);
-  switch (NumberField(flags, 13, 4, &v)) {
-    case Num::Bad: return false;
-    case Num::Value: s->subtitlePosition = qBound(1, v, 2000); break;
-    case Num::Blank: break;
-  }
-  s->rememberFolder = On(flags, 17);
-  s->colourTabs = On(flags, 18);
-  s->plus10ms = On(flags, 19);
-  // The width is taken only when it is a number; anything else is simply not applied.
-  if (NumberField(flags, 23, 4, &v) == Num::Value && v > 0) s->windowWidth = v;
-  s->clock = On(flags, 27);
-  s->MICbki = On(flags, 29);
-  s->MIUresNe = On(flags, 31);
-  s->ownColours = On(flags, 33);
-  s->hidePause = On(flags, 34);
-  s->hideDuration = On(flags, 35);
-  const QChar code = At(flags, 36);
-  if (code != QLatin1Char('0') && CharsetItemIndex(code) >= 0) s->charsetCode = code;
-  s->hideStyleBar = On(flags, 37);
-  s->mediaInfoExtraOff = On(flags, 38);
   return true;
 }
 

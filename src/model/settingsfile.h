@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/options.h"
+
 namespace tivra {
 
 inline constexpr int kFlagPositions = 38;
@@ -33,14 +35,11 @@ struct PersonalSettings {
   int subtitlePosition = -1;      // 13-16: TBfilm 1..2000
   bool rememberFolder = false;    // 17
   bool colourTabs = false;        // 18 MIfulek
-  bool plus10ms = false;          // 19 MIbefkezd
-  bool MIszokoz = false;          // 21
+  // 19 MIbefkezd, 21 MIszokoz, 28 MImax2, 29 MICbki, 30 MIBeolvas, 31 MIUresNe: the switches of
+  // OptionSwitches() that the file keeps; the others stay off.
+  EditorOptions switches;
   int windowWidth = -1;           // 23-26
   bool clock = false;             // 27 MIora
-  bool MImax2 = false;            // 28
-  bool MICbki = false;            // 29
-  bool MIBeolvas = false;         // 30
-  bool MIUresNe = false;          // 31
   int language = 0;               // 32: 1 Hungarian, 2 English, 0 = the default language
   bool ownColours = false;        // 33
   bool hidePause = false;         // 34

@@ -9,6 +9,9 @@ namespace tivra {
 void InstallSaving(TFelirat& window);            // tfelirat_save.cpp
 void InstallVideoPlayer(TFelirat& window);       // tfelirat_video.cpp
 void InstallSubtitleOpening(TFelirat& window);   // tfelirat_open.cpp
+void InstallFileButtons(TFelirat& window);       // tfelirat_save.cpp
+void InstallSettingsControls(TFelirat& window);  // tfelirat_settings.cpp
+void InstallVerzioinfo(TFelirat& window);        // tverzioinfo.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -16,6 +19,10 @@ void InstallFeatures(TFelirat& window) {
   InstallVideoPlayer(window);
   InstallEditing(window);
   InstallSubtitleOpening(window);
+  // These join the menus, pages and tool bar of the features above.
+  InstallFileButtons(window);
+  InstallSettingsControls(window);
+  InstallVerzioinfo(window);
 }
 
 }  // namespace tivra

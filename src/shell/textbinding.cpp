@@ -3,11 +3,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTranslator>
 #include <algorithm>
 
 #include "model/texts.h"
@@ -71,6 +76,30 @@ LanguageBinding::Setter SetterFor(QObject* target, bool hasCaption, bool leading
   return {};
 }
 
+// Qt's own texts (the context menus of the text boxes, the standard dialogs) follow the interface
+// language through the translations that the system's Qt ships. English is Qt's own language.
+void SwitchQtTranslations(int code) {
+  static QPointer<QTranslator> installed;
+  static int installedFor = 0;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || (installed && installedFor == code)) return;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+  }
+  installedFor = 0;
+  if (code != kHungarian) return;
+  auto* translator = new QTranslator(app);
+  if (!translator->load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;  // without the translations Qt's texts stay English
+    return;
+  }
+  QCoreApplication::installTranslator(translator);
+  installed = translator;
+  installedFor = code;
+}
+
 }  // namespace
 
 void BindText(QObject* target, int captionNumber, int hintNumber, TextFormatter format, TextFlag flag) {
@@ -124,7 +153,10 @@ void BindLanguageItems(QAction* hungarian, QAction* english) {
   });
 }
 
-void ApplyLanguage(int code) { LanguageBinding::Instance().ApplyLanguage(code); }
+void ApplyLanguage(int code) {
+  LanguageBinding::Instance().ApplyLanguage(code);
+  SwitchQtTranslations(Language());
+}
 
 void ReapplyText(QObject* owner) { LanguageBinding::Instance().Reapply(owner); }
 

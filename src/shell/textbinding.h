@@ -50,7 +50,8 @@ void BindSwitchingText(QObject* target, std::function<int()> captionNumber, int 
 // the current language is the checked one.
 void BindLanguageItems(QAction* hungarian, QAction* english);
 
-// Switches the interface language (1 Hungarian, 2 English) and re-applies every binding.
+// Switches the interface language (1 Hungarian, 2 English), re-applies every binding and switches
+// Qt's own texts (context menus, standard dialogs) to the same language.
 void ApplyLanguage(int code);
 // Re-applies the bindings of one object, e.g. after the number a formatter fills in changed.
 void ReapplyText(QObject* owner);

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -48,6 +49,8 @@ const QString kProductName = QStringLiteral("Tivra");
 constexpr int kTextPanelWidth = 340;
 constexpr int kLowerPanelHeight = 144;
 constexpr int kBasicLayoutWidth = 688 + 8;
+
+QString StartupCaption() { return kProductName + QLatin1Char(' ') + QStringLiteral(TIVRA_VERSION); }
 
 // Sets a flag for the lifetime of a scope and puts the old value back.
 class FlagScope {
@@ -87,18 +90,18 @@ TFelirat::TFelirat(const CommandLine& cl, QWidget* parent) : QMainWindow(parent)
   BuildMenus();
   BuildCentral();
   ConnectDocument();
-  PlaceWindow();
 
   document.rates.CurrentFpsText = QStringLiteral("23,976");
   document.ResetShowHideList();
   document.setTimingMode(TimingMode::Time);
-  setWindowTitle(kProductName + QLatin1Char(' ') + QStringLiteral(TIVRA_VERSION));
+  SetCaption(StartupCaption());
   SetupTimeEdits(TimingMode::Time);
   ShowCurrentCue();
   setAcceptDrops(true);
   InstallFeatures(*this);
   BindModeCaptions();
   UpdateMenuVisibility();
+  PlaceWindow();
 }
 
 TFelirat::~TFelirat() {
@@ -109,6 +112,20 @@ TFelirat::~TFelirat() {
 }
 
 void TFelirat::SetMessages(Messages* messages) { messages_ = messages ? messages : Kiszoveg; }
+
+void TFelirat::SetCaption(const QString& caption) {
+  caption_ = caption;
+  // "[*]" is where the title bar shows that there are unsaved changes.
+  setWindowTitle(HasStartupCaption() ? QString(caption + QStringLiteral("[*]"))
+                                     : QString(caption + QStringLiteral("[*] - ") + kProductName));
+}
+
+bool TFelirat::HasStartupCaption() const { return caption_ == StartupCaption(); }
+
+void TFelirat::AddRecentFile(const QString& path) {
+  const QFileInfo info(path);
+  if (tivra::AddRecentFile(directory.recent, {info.fileName(), info.absolutePath()})) directoryChanged = true;
+}
 
 Progress& TFelirat::progress() { return *Fszazalek; }
 
@@ -276,6 +293,12 @@ void TFelirat::BuildCentral() {
                      static_cast<QWidget*>(fpsLabel), static_cast<QWidget*>(cbFps)}) {
     toolBar->addWidget(w);
   }
+  // The basic layout is narrow: the file commands and the boxes of the file get a row of their own.
+  addToolBarBreak();
+  fileToolBar = addToolBar(QString());
+  fileToolBar->setObjectName(QStringLiteral("ToolBar2"));
+  fileToolBar->setMovable(false);
+  BindText(fileToolBar, ui::kToolbar);
 
   // Current-cue boxes above the text.
   kezdes = new TimeLineEdit(TimeBox::Kezdes, QStringLiteral("kezdes"));
@@ -405,6 +428,7 @@ void TFelirat::ConnectDocument() {
   });
   connect(&document, &SubtitleDocument::countersChanged, this, &TFelirat::UpdateCounters);
   connect(&document, &SubtitleDocument::problemsChanged, this, &TFelirat::UpdateProblemList);
+  connect(&document, &SubtitleDocument::saveStateChanged, this, [this] { setWindowModified(document.saveEnabled()); });
 }
 
 void TFelirat::PlaceWindow() {
@@ -419,10 +443,32 @@ void TFelirat::PlaceWindow() {
     setWindowState(Qt::WindowMaximized);
     return;
   }
-  const int height = qMin(700, avail.height());
+  // The title bar is the window manager's: leave room for a usual one.
+  const int titleBar = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 32);
+  const int room = avail.height() - titleBar;
+  // On a low screen (1366 x 768 and the like) the video area gives up height first, never below
+  // what its own controls need, so that the whole window fits.
+  QWidget* video = findChild<QWidget*>(QStringLiteral("Pfelso"));
+  const int excess = minimumSizeHint().height() - room;
+  if (video && excess > 0) {
+    video->setMinimumHeight(qMax(video->minimumSizeHint().height(), video->minimumHeight() - excess));
+    // The splitter hears of the change only through a posted event: tell the layouts now.
+    mainSplitter->updateGeometry();
+    layout()->activate();
+  }
+  const int height = qMax(qMin(700, room), minimumSizeHint().height());
   const int width = qMin(kBasicLayoutWidth, avail.width());
-  setGeometry(avail.x() + (avail.width() - width) / 2, avail.y() + (avail.height() - height) / 2, width, height);
-  mainSplitter->setSizes({height - kLowerPanelHeight, kLowerPanelHeight});
+  setGeometry(avail.x() + (avail.width() - width) / 2, avail.y() + titleBar + qMax(0, (room - height) / 2), width,
+              height);
+  // The lower panel keeps its height; the rest is shared by the video and the grid.
+  const int lower = kLowerPanelHeight;
+  const int upper = qMax(0, height - lower - 90);
+  if (video && mainSplitter->indexOf(video) == 0 && mainSplitter->count() == 3) {
+    const int picture = qMax(video->minimumHeight(), upper * 11 / 20);
+    mainSplitter->setSizes({picture, qMax(0, upper - picture), lower});
+  } else {
+    mainSplitter->setSizes({upper, lower});
+  }
 }
 
 void TFelirat::ApplyLanguage(int code) {
@@ -733,6 +779,7 @@ void TFelirat::NewSubtitle(TimingMode mode) {
     // A new subtitle has only a name: the first save asks where it goes.
     SubtitleFileName = mode == TimingMode::Time ? QStringLiteral("NewSub.srt") : QStringLiteral("NewSub.sub");
     SubtitleFolder.clear();
+    SetCaption(SubtitleFileName);
     ShowSecondText(false);
     SetupTimeEdits(mode);
   }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/directoryfile.h"
 #include "model/document.h"
 #include "model/settingsfile.h"
 #include "model/startup.h"
@@ -50,6 +51,8 @@ class TFelirat : public QMainWindow {
   QChar charsetCode = QLatin1Char(' ');     // the current one (position 36)
   QList<OnlineLanguage> startupOnlineLanguages;
   QList<OnlineLanguage> onlineLanguages;
+  DirectoryData directory;       // last folder and recent files (Directory.dat)
+  bool directoryChanged = false; // the recent files or the last folder changed since start-up
   QString SubtitleFileName;      // file name of the open subtitle ("NewSub.srt" for a new one)
   QString SubtitleFolder;        // empty until the subtitle is saved or read from a folder
   bool InternalUpdate = false;   // set while the program itself changes the table or the boxes
@@ -73,6 +76,7 @@ class TFelirat : public QMainWindow {
   QLabel* sordarab2 = nullptr;
   QComboBox* beosztas = nullptr;
   QComboBox* cbFps = nullptr;
+  QComboBox* CBcharset = nullptr;  // display character set of the grid and the text boxes
   QSpinBox* SEbetu = nullptr;
   QToolButton* SBkuszobszam = nullptr;
   QLabel* Lbetu = nullptr;
@@ -84,6 +88,7 @@ class TFelirat : public QMainWindow {
   QTabWidget* editTabs = nullptr;  // the editing pages of the lower panel: features add theirs
   QWidget* TSlista = nullptr;      // the page of the problem list
   QToolBar* toolBar = nullptr;     // threshold, counters, timing mode and frame rate
+  QToolBar* fileToolBar = nullptr; // below it: undo, save, the encoding, the video, the character set
   QWidget* timeBoxes = nullptr;    // the row of the three current-cue boxes
   QWidget* lowerPanel = nullptr;
   QWidget* textPanel = nullptr;
@@ -128,13 +133,22 @@ class TFelirat : public QMainWindow {
   // Routes a file by its extension: subtitle, video or nothing (command line and drops).
   void RouteStartupFile(const QString& path);
 
+  // The window caption: the start-up caption ("Tivra" and the version) until a subtitle is open,
+  // then its file name. The title bar adds the product name and the unsaved-changes mark.
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+  bool HasStartupCaption() const;
+  // Puts a subtitle file on top of the recent files (after every open and every save).
+  void AddRecentFile(const QString& path);
+
   // ---- Operations -----------------------------------------------------------------------
   void NewSubtitle(TimingMode mode);                // the two new-subtitle commands
   void SetupTimeEdits(TimingMode mode);
   void ShowCurrentCue();                            // fills the boxes from the current row
   void ShowCurrentTimes();                          // only the start, duration and end boxes
   void SetCurrentRow(int row);                      // moves the grid and the boxes
-  void ApplyLanguage(int code);                     // 1 Hungarian, 2 English
+  void ApplyLanguage(int code);                     // 1 Hungarian, 2 English (and Qt's own texts)
+  void ApplyCharset(QChar code);                    // CBcharset: the code of an item
   bool ApplyFpsValue(const QString& measured);      // a rate measured from a video
   void ShowSecondText(bool shown);                  // Szoveg2 column and memo
   // The heading LHiba of the problem list, as a text number (0 leaves it empty).
@@ -142,10 +156,13 @@ class TFelirat : public QMainWindow {
   void SaveGridPosition();
   void RestoreGridPosition();
 
-  // Start-up steps after the windows exist, and the close-time update of Settings.ini.
+  // Start-up steps after the windows exist (Directory.dat, then Settings.ini), and the
+  // close-time update of both.
   void ReadPersonalSettings();
   void ApplyPersonalSettings(const PersonalSettings& s);
   void UpdateSettingsAtClose();
+  // The check marks of the option switches, from the document's options.
+  void ShowOptionChecks();
 
  Q_SIGNALS:
   // Before a mode switch converts the table (the player pauses a playing video here).
@@ -155,6 +172,8 @@ class TFelirat : public QMainWindow {
   void cueTextEdited(int row);
   void languageApplied();
   void firstActivation();
+  // A subtitle file was read and the window shows it (its name is the document's now).
+  void subtitleOpened();
   // The personal settings were applied (start-up): features take what they keep from them.
   void personalSettingsApplied(const PersonalSettings& s);
 
@@ -166,6 +185,7 @@ class TFelirat : public QMainWindow {
 
  private:
   int problemHeading_ = 0;
+  QString caption_;
   void BuildMenus();
   void BuildCentral();
   void ConnectDocument();

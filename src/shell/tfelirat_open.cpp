@@ -75,8 +75,8 @@ void EnableEditing(TFelirat& w, bool on) {
 // box, which also follows the encoding a save wrote.
 void InstallSubtitleOpening(TFelirat& w) {
   auto* echar = new EncodingBox(&w);
-  w.toolBar->addSeparator();
-  w.toolBar->addWidget(echar);
+  w.fileToolBar->addSeparator();
+  w.fileToolBar->addWidget(echar);
   QObject::connect(&w.document, &SubtitleDocument::saveStateChanged, echar, [&w, echar] {
     const QString& e = w.document.SubtitleEncoding;
     if (!e.isEmpty() && e != echar->text()) echar->Write(e);
@@ -100,7 +100,13 @@ void TFelirat::OpenSubtitleFile(const QString& path) {
   document.SubtitleFileName = SubtitleFileName;
   document.SubtitleFolder = SubtitleFolder;
   document.SubtitleTitle = info.fileName();
-  setWindowTitle(info.fileName() + QStringLiteral(" - ") + QCoreApplication::applicationName());
+  SetCaption(info.fileName());
+  // The folder the next start's browser opens in, when the user keeps it.
+  if (document.options.MIremember && directory.lastFolder != SubtitleFolder) {
+    directory.lastFolder = SubtitleFolder;
+    directoryChanged = true;
+  }
+  if (!out.load.fatal && out.load.formatCode != QLatin1String("4")) AddRecentFile(SubtitleFileName);
 
   if (!out.load.encoding.isEmpty()) {
     document.SubtitleEncoding = out.load.encoding;
@@ -133,6 +139,7 @@ void TFelirat::OpenSubtitleFile(const QString& path) {
   } else if (out.editingEnabled) {
     racs->setFocus();
   }
+  Q_EMIT subtitleOpened();
 }
 
 }  // namespace tivra

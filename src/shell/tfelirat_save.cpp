@@ -3,6 +3,11 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QBoxLayout>
+#include <QVBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QMenu>
 #include <QTableView>
 #include <QToolBar>
@@ -74,10 +79,15 @@ struct SaveServices : QObject {
     env.messages = &messages;
     env.browser = &browser;
     env.progress = &w.progress();
+    env.addRecentFile = [&w] { w.AddRecentFile(w.document.SubtitleFileName); };
   }
   WindowMessages messages;
   KeresesSaveBrowser browser;
   SaveEnv env;
+  // The save that a question's Yes started, and whether it reached the disk: the question's
+  // caller goes on only then. The answer token cannot tell, because the save browser rewrites it.
+  bool questionSaveRan = false;
+  bool questionSaveWritten = false;
 };
 
 QAction* MakeAction(TFelirat& w, const char* name, int text) {
@@ -106,7 +116,16 @@ void AdoptWindowFileName(TFelirat& w) {
 void AfterMainSave(TFelirat& w, bool written) {
   if (!written) return;
   SyncWindowNames(w);
-  w.setWindowTitle(w.document.SubtitleTitle);
+  w.SetCaption(w.document.SubtitleTitle);
+}
+
+// Saves the main subtitle and puts the current row back: the writers leave the table on its
+// first row.
+void SaveKeepingRow(TFelirat& w, SaveServices* services, const QString& ask, bool report) {
+  AdoptWindowFileName(w);
+  const int row = w.document.currentRow();
+  AfterMainSave(w, SaveSubtitle(w.document, services->env, ask, report));
+  if (row >= 1 && row <= w.document.rowCount()) w.SetCurrentRow(row);
 }
 
 // The questions that can start a save: the message dialog's answers, leaving the program with
@@ -114,7 +133,9 @@ void AfterMainSave(TFelirat& w, bool written) {
 void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
   auto saveMain = [&w, services](const QString& ask, int flag) {
     AdoptWindowFileName(w);
-    AfterMainSave(w, SaveSubtitle(w.document, services->env, ask, flag == 1));
+    services->questionSaveRan = true;
+    services->questionSaveWritten = SaveSubtitle(w.document, services->env, ask, flag == 1);
+    AfterMainSave(w, services->questionSaveWritten);
   };
   if (w.Kiszoveg) {
     MessageDialogActions actions;
@@ -127,19 +148,22 @@ void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
     w.Kiszoveg->SetActions(actions);
   }
 
-  // Leaving with unsaved changes. A Yes whose save did not happen (the browser was closed, the
-  // file could not be written) keeps the program open, so the changes are not lost.
+  // Leaving with unsaved changes. A Yes whose save did not happen (the browser was left with
+  // "<<< Vissza" or closed, the file could not be written) keeps the program open, so the
+  // changes are not lost.
   w.closingQuestions = [&w, services] {
     SubtitleDocument& doc = w.document;
     if (doc.options.MICbki || !doc.saveEnabled()) return true;
     Messages& m = services->messages;
+    services->questionSaveRan = false;
     m.valasz = QStringLiteral("mentes2");
     m.ShowLines(MessageCaption(10), MessageKind::Question, MessagePairLine1(30), doc.SubtitleFileName);
     const QString answer = m.valasz;
     m.valasz.clear();
+    if (services->questionSaveRan) return services->questionSaveWritten && !doc.saveEnabled();
     if (answer == QLatin1String("nemlepki")) return false;
-    if (answer == QLatin1String("mentes3")) return !doc.saveEnabled();
-    return true;
+    // No leaves the token as it was; a Yes that started no save leaves the work unsaved.
+    return answer == QLatin1String("mentes2");
   };
 
   // Replacing a modified subtitle: save it into its own file first, or drop the changes. There is
@@ -148,15 +172,80 @@ void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
     SubtitleDocument& doc = w.document;
     if (!doc.saveEnabled()) return true;
     Messages& m = services->messages;
+    services->questionSaveRan = false;
     m.valasz = QStringLiteral("utomentes");
-    m.ShowMessage(MessageCaption(10), MessageKind::Question, 19, {w.windowTitle()});
+    m.ShowMessage(MessageCaption(10), MessageKind::Question, 19, {w.Caption()});
     const QString answer = m.valasz;
     m.valasz.clear();
-    return answer == QLatin1String("nem") || !doc.saveEnabled();
+    if (services->questionSaveRan) return services->questionSaveWritten && !doc.saveEnabled();
+    return answer == QLatin1String("nem");
   };
 }
 
+// A push button that runs an action and is enabled with it.
+QPushButton* ButtonFor(QAction* action, const char* name, int text) {
+  auto* b = new QPushButton;
+  b->setObjectName(QLatin1String(name));
+  BindText(b, text);
+  QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+  auto follow = [b, action] { b->setEnabled(action->isEnabled()); };
+  QObject::connect(action, &QAction::changed, b, follow);
+  follow();
+  return b;
+}
+
 }  // namespace
+
+void InstallFileButtons(TFelirat& w) {
+  QAction* save = w.findChild<QAction*>(QStringLiteral("MIBmentes2"));
+  QAction* saveAs = w.findChild<QAction*>(QStringLiteral("MIBMMN2"));
+  QAction* saveSecond = w.findChild<QAction*>(QStringLiteral("MIMentesMF"));
+  QAction* openVideo = w.findChild<QAction*>(QStringLiteral("MIFmegnyit"));
+
+  // Tool bar: the second subtitle's save beside the save of the main one, and the video.
+  QToolBar* bar = w.fileToolBar;
+  if (bar && saveSecond) {
+    auto* SBMentesMF = new QToolButton;
+    SBMentesMF->setObjectName(QStringLiteral("SBMentesMF"));
+    SBMentesMF->setDefaultAction(saveSecond);
+    SBMentesMF->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QAction* after = nullptr;
+    if (QWidget* b = w.findChild<QWidget*>(QStringLiteral("Bmentes3"))) {
+      const QList<QAction*> items = bar->actions();
+      for (int i = 0; i < items.size(); ++i)
+        if (bar->widgetForAction(items[i]) == b) after = items.value(i + 1);
+    }
+    bar->insertWidget(after, SBMentesMF);
+  }
+  if (bar && openVideo) {
+    auto* BBfilm = new QToolButton;
+    BBfilm->setObjectName(QStringLiteral("BBfilm"));
+    const QIcon fallback = w.style()->standardIcon(QStyle::SP_DialogOpenButton);
+    BBfilm->setIcon(QIcon::fromTheme(QStringLiteral("video-x-generic"), fallback));
+    BindText(BBfilm, 0, 287);  // hint "Videó betöltése"
+    QObject::connect(BBfilm, &QToolButton::clicked, openVideo, &QAction::trigger);
+    bar->addSeparator();
+    bar->addWidget(BBfilm);
+  }
+
+  // The page of the table buttons: a column of save, save as and the video left of insert and
+  // delete (the page is narrow in the basic layout).
+  QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"));
+  auto* row = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
+  if (!row) return;
+  auto* column = new QVBoxLayout;
+  column->setSpacing(2);
+  if (save) column->addWidget(ButtonFor(save, "Bmentes", 281));
+  if (saveAs) column->addWidget(ButtonFor(saveAs, "BMMN", 282));
+  if (openVideo) {
+    auto* BBFilmbe = new QPushButton;
+    BBFilmbe->setObjectName(QStringLiteral("BBFilmbe"));
+    BindText(BBFilmbe, 287);
+    QObject::connect(BBFilmbe, &QPushButton::clicked, openVideo, &QAction::trigger);
+    column->addWidget(BBFilmbe);
+  }
+  row->insertLayout(0, column);
+}
 
 void InstallSaving(TFelirat& w) {
   auto* services = new SaveServices(w);
@@ -164,16 +253,23 @@ void InstallSaving(TFelirat& w) {
 
   QAction* MIBmentes2 = MakeAction(w, "MIBmentes2", 25);
   MIBmentes2->setShortcut(QKeySequence::Save);
+  MIBmentes2->setIcon(w.style()->standardIcon(QStyle::SP_DialogSaveButton));
   QAction* MIBMMN2 = MakeAction(w, "MIBMMN2", 32);
-  MIBMMN2->setShortcut(QKeySequence::SaveAs);
+  // The desktop's Save As key; Ctrl+Shift+S where the platform names none.
+  const QKeySequence saveAs(QKeySequence::SaveAs);
+  MIBMMN2->setShortcut(saveAs.isEmpty() ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) : saveAs);
   QAction* MIMentesMF = MakeAction(w, "MIMentesMF", 31);
+  MIMentesMF->setIcon(w.style()->standardIcon(QStyle::SP_DriveFDIcon));
   QAction* MIFeliratkonv = MakeAction(w, "MIFeliratkonv", 26);
   QAction* MIWenla = MakeAction(w, "MIWenla", 201);
   for (QAction* a : {MIBmentes2, MIBMMN2, MIMentesMF, MIFeliratkonv}) w.AddFileMenuAction(a);
   w.menuHelp->addAction(MIWenla);
-  if (w.toolBar) {
-    w.toolBar->addAction(MIBmentes2);
-    if (QWidget* b = w.toolBar->widgetForAction(MIBmentes2)) b->setObjectName(QStringLiteral("Bmentes3"));
+  if (QToolBar* bar = w.fileToolBar) {
+    bar->addAction(MIBmentes2);
+    if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(MIBmentes2))) {
+      b->setObjectName(QStringLiteral("Bmentes3"));
+      b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
   }
   w.UpdateMenuVisibility();
 
@@ -184,18 +280,13 @@ void InstallSaving(TFelirat& w) {
   // BmentesClick: a subtitle with a file is saved into it; a new one asks for a name first.
   QObject::connect(MIBmentes2, &QAction::triggered, &w, [&w, services] {
     AdoptWindowFileName(w);
-    const int row = w.document.currentRow();
     const bool hasFile = !w.document.SubtitleFileName.isEmpty();
-    AfterMainSave(w, SaveSubtitle(w.document, services->env, hasFile ? QStringLiteral("nem") : QStringLiteral("igen"),
-                                  !hasFile));
-    if (row >= 1 && row <= w.document.rowCount()) w.SetCurrentRow(row);
+    SaveKeepingRow(w, services, hasFile ? QStringLiteral("nem") : QStringLiteral("igen"), !hasFile);
     w.SetProblemHeading(txt::kProblemListCaption);
     w.racs->setFocus();
   });
-  QObject::connect(MIBMMN2, &QAction::triggered, &w, [&w, services] {
-    AdoptWindowFileName(w);
-    AfterMainSave(w, SaveSubtitle(w.document, services->env, QStringLiteral("igen"), true));
-  });
+  QObject::connect(MIBMMN2, &QAction::triggered, &w,
+                   [&w, services] { SaveKeepingRow(w, services, QStringLiteral("igen"), true); });
   QObject::connect(MIMentesMF, &QAction::triggered, &w, [&w, services] {
     SaveSecondSubtitle(w.document, services->env, true);
     w.racs->setFocus();
@@ -220,6 +311,7 @@ void InstallSaving(TFelirat& w) {
   };
   QObject::connect(&doc, &SubtitleDocument::saveStateChanged, &w, updateEnabled);
   QObject::connect(&doc, &SubtitleDocument::countersChanged, &w, updateEnabled);
+  QObject::connect(&w, &TFelirat::subtitleOpened, &w, updateEnabled);  // the file name came after the rows
   updateEnabled();
 }
 

@@ -89,7 +89,7 @@ BrowserFeature* InstallUndoAndBrowser(TFelirat& w) {
   SBundo->setIcon(w.style()->standardIcon(QStyle::SP_ArrowBack));
   SBundo->setAutoRaise(true);
   BindText(SBundo, 0, kTxUndo);
-  w.toolBar->addWidget(SBundo);
+  w.fileToolBar->addWidget(SBundo);
 
   auto* Bundo = new QPushButton(&w);
   Bundo->setObjectName(QStringLiteral("Bundo"));
@@ -97,7 +97,8 @@ BrowserFeature* InstallUndoAndBrowser(TFelirat& w) {
   if (auto* grid = qobject_cast<QGridLayout*>(w.timeBoxes->layout()))
     grid->addWidget(Bundo, 1, grid->columnCount(), Qt::AlignBottom);
 
-  // The grid's pop-up item: shown only while there is something to take back.
+  // The grid's pop-up item: shown only while there is something to take back. The grid's own
+  // pop-up menus take it as their first item once the editing commands build them.
   auto* BundoMI = new QAction(&w);
   BundoMI->setObjectName(QStringLiteral("BundoMI"));
   BindText(BundoMI, kTxUndo);

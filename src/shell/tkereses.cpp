@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "formats/exportcatalogue.h"
 #include "model/interfaces.h"
 #include "model/texts.h"
 
@@ -242,6 +243,12 @@ void TKereses::Activate() {
     if (!doc_->SecondFileName.isEmpty()) paths_.SecondFolder = QFileInfo(doc_->SecondFileName).absolutePath();
     timing_ = doc_->timingMode();
   }
+  if (ownBackground_.isValid()) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ownBackground_);
+    setPalette(pal);
+    setAutoFillBackground(true);
+  }
   mode_ = request_.BrowserMode;
   const bool save = browser::IsSaveMode(mode_);
   enev->clear();
@@ -265,6 +272,12 @@ void TKereses::Activate() {
   if (save) {
     CBchar2->setVisible(true);
     CBchar2->setCurrentText(browser::EncodingPreset(mode_, request_.Echar));
+    // A catalogue format that always writes one encoding shows it and offers no choice.
+    const QString fixed = request_.BrowserPurpose == QLatin1String("MentesMaskent")
+                              ? ExportFixedEncoding(request_.exportFormatName)
+                              : QString();
+    if (!fixed.isEmpty()) CBchar2->setCurrentText(fixed);
+    CBchar2->setEnabled(fixed.isEmpty());
     const QString filter =
         request_.presetFilter.isEmpty() ? browser::SaveFilter(request_, timing_) : request_.presetFilter;
     if (!filter.isEmpty()) ApplyFilter(filter);

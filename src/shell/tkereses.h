@@ -2,6 +2,7 @@
 // TKereses: the program's own file browser for opening subtitles, videos and Matroska files and
 // for choosing where to save. The caller sets the request words, shows it modally, and reads the
 // paths and the answer token afterwards; the logic lives in formats/browser.h.
+#include <QColor>
 #include <QDialog>
 #include <functional>
 
@@ -34,6 +35,8 @@ class TKereses : public QDialog {
   // dialog); its answer token is the browser's result token.
   void setMessagesSource(std::function<Messages&()> source) { messagesSource_ = std::move(source); }
   Favourites& favourites() { return favourites_; }
+  // The own background colour of the settings, taken at every showing; invalid = the platform's.
+  void setOwnBackground(const QColor& colour) { ownBackground_ = colour; }
 
   QString currentFolder() const { return folder_; }
   // Goes to a folder; false (and nothing changes) when it cannot be listed.
@@ -90,6 +93,7 @@ class TKereses : public QDialog {
   QString chosenName_;
   QStringList patterns_;
   bool firstShow_ = true;
+  QColor ownBackground_;
 
   QComboBox* DriveComboBox1;
   QLabel* Lfolder;

@@ -179,30 +179,34 @@ void TKiszoveg::Answer(DialogButton button) {
   else accept();
 }
 
+void RunAnswerAction(const AnswerOutcome& todo, const MessageDialogActions& actions, bool* suppressed) {
+  switch (todo.action) {
+    case AnswerAction::None: return;
+    case AnswerAction::CloseBrowser:
+      if (actions.closeBrowser) actions.closeBrowser();
+      return;
+    case AnswerAction::Save:
+      if (!actions.save) return;
+      if (suppressed) *suppressed = todo.setSuppression;
+      actions.save(todo.saveAsk, todo.saveFlag);
+      // Once that save is over the dialog shows messages again, whatever the save's outcome.
+      if (suppressed) *suppressed = false;
+      return;
+    case AnswerAction::SaveReplaced:
+      if (actions.saveReplaced) actions.saveReplaced(todo.saveAsk, todo.saveFlag);
+      return;
+    case AnswerAction::SecondAutoSave:
+      if (actions.secondAutoSave) actions.secondAutoSave(todo.saveFlag);
+      return;
+  }
+}
+
 // The work an answer starts runs after the dialog has closed, so that the save may show its own
 // browser; the messages of a save started from "mentes2" stay hidden while it runs.
 void TKiszoveg::RunPending() {
   const AnswerOutcome todo = pending_;
   pending_ = AnswerOutcome{};
-  switch (todo.action) {
-    case AnswerAction::None: return;
-    case AnswerAction::CloseBrowser:
-      if (actions_.closeBrowser) actions_.closeBrowser();
-      return;
-    case AnswerAction::Save:
-      if (!actions_.save) return;
-      suppressed = todo.setSuppression;
-      actions_.save(todo.saveAsk, todo.saveFlag);
-      // Once that save is over the dialog shows messages again, whatever the save's outcome.
-      suppressed = false;
-      return;
-    case AnswerAction::SaveReplaced:
-      if (actions_.saveReplaced) actions_.saveReplaced(todo.saveAsk, todo.saveFlag);
-      return;
-    case AnswerAction::SecondAutoSave:
-      if (actions_.secondAutoSave) actions_.secondAutoSave(todo.saveFlag);
-      return;
-  }
+  RunAnswerAction(todo, actions_, &suppressed);
 }
 
 void TKiszoveg::keyPressEvent(QKeyEvent* event) {

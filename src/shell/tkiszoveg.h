@@ -23,6 +23,10 @@ struct MessageDialogActions {
   std::function<bool()> fileLoaded;                                // the main window has a file (caption)
 };
 
+// Starts what an answer asks for (a save, closing the browser) through the actions; while a save
+// the dialog itself started runs, *suppressed (when given) keeps the dialog hidden.
+void RunAnswerAction(const AnswerOutcome& outcome, const MessageDialogActions& actions, bool* suppressed = nullptr);
+
 class TKiszoveg : public QDialog, public Messages {
   Q_OBJECT
  public:
@@ -36,6 +40,7 @@ class TKiszoveg : public QDialog, public Messages {
   void Show(const QString& caption, MessageKind kind);
 
   void SetActions(MessageDialogActions actions) { actions_ = std::move(actions); }
+  const MessageDialogActions& actions() const { return actions_; }
   // Own colours (background and letters) used on the next Show; off restores the platform's.
   void SetOwnColours(bool on, const QColor& background = QColor(), const QColor& letters = QColor());
 

@@ -42,8 +42,9 @@ class SettingsFileTest : public QObject {
     QCOMPARE(s.readingSpeedMarks, 2);
     QCOMPARE(s.autoSave, 3);
     QCOMPARE(s.subtitlePosition, 150);
-    QVERIFY(s.MIszokoz && s.MImax2 && s.MIBeolvas && s.MIUresNe && s.ownColours && s.hidePause);
-    QVERIFY(!s.hideDuration && !s.MICbki && !s.maximised && !s.hideStyleBar);
+    QVERIFY(s.switches.MIszokoz && s.switches.MImax2 && s.switches.MIBeolvas && s.switches.MIUresNe);
+    QVERIFY(s.ownColours && s.hidePause);
+    QVERIFY(!s.hideDuration && !s.switches.MICbki && !s.maximised && !s.hideStyleBar);
     QVERIFY(s.mediaInfoExtraOff);
     QCOMPARE(s.windowWidth, 900);
     QCOMPARE(s.language, 2);
@@ -53,6 +54,21 @@ class SettingsFileTest : public QObject {
     QCOMPARE(s.letter, 0x80FFFu);
     const QList<OnlineLanguage> langs{{"hun", "Hungarian"}, {"eng", "English"}};
     QCOMPARE(s.onlineLanguages, langs);
+  }
+
+  // Every switch the file keeps reads its own position and nothing else; the session switches
+  // (position 0) are never set from the file.
+  void eachStoredSwitchReadsItsPosition() {
+    for (const OptionSwitch& row : OptionSwitches()) {
+      if (row.flagPosition == 0) continue;
+      const PersonalSettings s =
+          ParseSettingsLines({Flags({{row.flagPosition, "1"}})}, PersonalSettings()).settings;
+      for (const OptionSwitch& other : OptionSwitches())
+        QVERIFY2(s.switches.*(other.field) == (&other == &row), row.name);
+    }
+    const PersonalSettings all = ParseSettingsLines({QString(kFlagPositions, '1')}, PersonalSettings()).settings;
+    for (const OptionSwitch& row : OptionSwitches())
+      QVERIFY2(all.switches.*(row.field) == (row.flagPosition != 0), row.name);
   }
 
   void blanksKeepDefaults() {
@@ -81,7 +97,7 @@ class SettingsFileTest : public QObject {
     QCOMPARE(r.status, SettingsStatus::Read);
     QCOMPARE(r.settings.windowWidth, -1);
     QCOMPARE(r.settings.charsetCode, QChar(' '));
-    QVERIFY(r.settings.MImax2);
+    QVERIFY(r.settings.switches.MImax2);
   }
 
   void badValues_data() {
@@ -107,7 +123,7 @@ class SettingsFileTest : public QObject {
     QCOMPARE(r.status, SettingsStatus::BadValue);
     QCOMPARE(r.messagePair, 86);
     QCOMPARE(r.settings.threshold, threshold);
-    QCOMPARE(r.settings.MImax2, max2);
+    QCOMPARE(r.settings.switches.MImax2, max2);
     QCOMPARE(!r.settings.onlineLanguages.isEmpty(), languages);
   }
 

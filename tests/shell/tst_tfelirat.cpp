@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -11,13 +14,18 @@
 #include <QToolButton>
 
 #include "model/cuemetrics.h"
+#include "model/options.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
 #include "shell/cuememo.h"
 #include "shell/gridmodel.h"
 #include "shell/progressgauge.h"
+#include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 #include "shell/timeedit.h"
+#include "shell/tfelirat_undo.h"
+#include "shell/tkiszoveg.h"
+#include "shell/tverzioinfo.h"
 #include "recordingmessages.h"
 
 using namespace tivra;
@@ -61,7 +69,8 @@ class TFeliratTest : public QObject {
 
   void startsEmptyWithCaption() {
     Fixture f;
-    QCOMPARE(f.w->windowTitle(), QStringLiteral("Tivra v7.3.7"));
+    QCOMPARE(f.w->Caption(), QStringLiteral("Tivra v7.3.7"));
+    QCOMPARE(f.w->windowTitle(), QStringLiteral("Tivra v7.3.7[*]"));
     QCOMPARE(f.w->gridModel->rowCount(), 0);
     QCOMPARE(f.Cell(1, GridModel::Sorszam), QString());
     QVERIFY(!f.w->kezdes->isEnabled());
@@ -73,7 +82,9 @@ class TFeliratTest : public QObject {
     QCOMPARE(f.w->kezdes->inputMask(), QStringLiteral("00:00:00,000;_"));
     for (const char* name : {"racs", "kezdes", "kulonbseg", "befejezes", "szoveg", "szoveg2", "sordarab",
                              "sordarab2", "beosztas", "cbFps", "SEbetu", "SBkuszobszam", "Lbetu", "Lbetu2", "Lsor",
-                             "Lsor2", "Fszazalek", "LBhiba", "MIMegnyit", "MINyMagyar", "MINyEnglish"}) {
+                             "Lsor2", "Fszazalek", "LBhiba", "MIMegnyit", "MINyMagyar", "MINyEnglish", "Bmentes",
+                             "BMMN", "Bmentes3", "SBMentesMF", "BBFilmbe", "BBfilm", "MIkotta", "CBcharset",
+                             "MItorlesha", "MIosszes", "MISzunet", "MIIdotartam", "MIVerzioinfo", "TVerzioinfo"}) {
       QVERIFY2(f.w->findChild<QObject*>(QLatin1String(name)), name);
     }
   }
@@ -343,6 +354,75 @@ class TFeliratTest : public QObject {
     QCOMPARE(w.onlineLanguages.size(), 2);
   }
 
+  // The switches of the one table are check items from the start; the stored ones take their
+  // positions of Settings.ini, the others (session switches) start off whatever the file says.
+  void switchItemsShowStoredPositions() {
+    Fixture f;
+    QString flags(38, QLatin1Char('1'));
+    flags.replace(1, 2, "40");
+    flags.replace(4, 2, "20");
+    flags.replace(12, 4, "0200");
+    flags.replace(22, 4, "0800");
+    flags[31] = '1';
+    flags[35] = '2';
+    flags[32] = ' ';
+    f.WriteSettings(flags.toUtf8() + "\r\n");
+    f.w->ReadPersonalSettings();
+    TFelirat& w = *f.w;
+    QVERIFY(f.messages.shown.isEmpty());
+    for (const OptionSwitch& sw : OptionSwitches()) {
+      auto* item = w.findChild<QAction*>(QLatin1String(sw.name));
+      QVERIFY2(item && item->isCheckable(), sw.name);
+      const bool stored = sw.flagPosition != 0;
+      QVERIFY2(item->isChecked() == stored, sw.name);
+      QVERIFY2(w.document.options.*(sw.field) == stored, sw.name);
+      if (sw.caption != 0) QCOMPARE(item->text(), Tx(sw.caption));
+      item->toggle();  // the item is the switch
+      QVERIFY2(w.document.options.*(sw.field) == !stored, sw.name);
+    }
+    QCOMPARE(w.findChild<QSpinBox*>("SEf")->value(), 20);
+    QVERIFY(w.racs->isColumnHidden(GridModel::Pause) && w.racs->isColumnHidden(GridModel::Duration));
+    auto* pause = w.findChild<QAction*>("MISzunet");
+    QVERIFY(!pause->isChecked() && !w.findChild<QAction*>("MIIdotartam")->isChecked());
+    pause->trigger();
+    QVERIFY(!w.racs->isColumnHidden(GridModel::Pause));
+    QCOMPARE(w.CBcharset->currentText(), QStringLiteral("Russian"));
+    QCOMPARE(w.charsetCode, QChar('2'));
+    QVERIFY(w.document.options.MIremember);
+    QCOMPARE(w.width(), 800);
+    // "Összes" ticks the three deletions at load.
+    for (const char* name : {"MIkettocsillag", "MIuressortorles", "MIkottajel"})
+      w.findChild<QAction*>(QLatin1String(name))->setChecked(false);
+    w.findChild<QAction*>("MIosszes")->trigger();
+    QVERIFY(w.document.options.MIkettocsillag && w.document.options.MIuressortorles && w.document.options.MIkottajel);
+
+    // Without a file every item starts unticked.
+    Fixture g;
+    g.w->ReadPersonalSettings();
+    for (const OptionSwitch& sw : OptionSwitches())
+      QVERIFY2(!g.w->findChild<QAction*>(QLatin1String(sw.name))->isChecked(), sw.name);
+    QVERIFY(g.w->findChild<QAction*>("MISzunet")->isChecked());
+    QCOMPARE(g.w->CBcharset->currentText(), QStringLiteral("Default"));
+  }
+
+  // With the colouring and the own colours both on, the message dialog takes the colours too.
+  void ownColoursReachTheDialogs() {
+    Fixture f;
+    QString flags(38, QLatin1Char(' '));
+    flags[0] = 'T';
+    flags[32] = '1';
+    f.WriteSettings(flags.toUtf8() + "\r\n$000000FF\r\n$00FF0000\r\n\r\n");
+    f.w->ReadPersonalSettings();
+    f.w->SetMessages(nullptr);
+    QColor background;
+    QTimer::singleShot(50, f.w.get(), [&] {
+      background = f.w->Kiszoveg->palette().color(QPalette::Window);
+      f.w->Kiszoveg->Bok->click();
+    });
+    f.w->messages().ShowLines(MessageCaption(3), MessageKind::Info, QStringLiteral("x"));
+    QCOMPARE(background, QColor(255, 0, 0));
+  }
+
   void badSettingsFiles() {
     {
       Fixture f;
@@ -381,15 +461,149 @@ class TFeliratTest : public QObject {
     QCOMPARE(lines.value(0), QByteArray(" 40").leftJustified(35, ' ') + "2\r");
     QCOMPARE(lines.value(3), QByteArray("ger#German\r"));
 
-    // With a subtitle open and the languages unchanged the file is left alone.
+    // With a subtitle open, a character set chosen in the box is kept too.
     Fixture g;
     g.w->ReadPersonalSettings();
     g.w->NewSubtitle(TimingMode::Time);
-    g.w->charsetCode = QLatin1Char('5');
+    g.w->SetCurrentRow(1);
     g.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+    QComboBox* box = g.w->CBcharset;
+    QCOMPARE(box->count(), 18);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);  // "Ansi"
+    QCOMPARE(g.w->charsetCode, QChar('1'));
     QVERIFY(g.w->close());
-    QVERIFY(!QFile::exists(g.w->paths.settingsIni));
+    QFile t(g.w->paths.settingsIni);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll().split('\n').value(0), QByteArray(35, ' ') + "1\r");
+
+    // Nothing changed and a subtitle open: neither file is written.
+    Fixture h;
+    h.w->ReadPersonalSettings();
+    h.w->NewSubtitle(TimingMode::Time);
+    h.w->show();
+    QVERIFY(h.w->close());
+    QVERIFY(!QFile::exists(h.w->paths.settingsIni));
+    QVERIFY(!QFile::exists(h.w->paths.directoryDat));
   }
+
+  // Every open and every save puts the file on top of the recent files; the list and the last
+  // folder reach Directory.dat at close and come back at the next start.
+  void recentFilesAndLastFolder() {
+    QTemporaryDir files;
+    QStringList paths;
+    for (const char* name : {"egy.srt", "ketto.srt"}) {
+      paths << files.filePath(QLatin1String(name));
+      QFile f(paths.last());
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
+    }
+    Fixture f;
+    f.WriteSettings(QString(16, ' ').toUtf8() + "1\r\n");  // position 17: remember the folder
+    f.w->ReadPersonalSettings();
+    f.w->show();
+    f.w->OpenSubtitleFile(paths[0]);
+    f.w->OpenSubtitleFile(paths[1]);
+    f.w->OpenSubtitleFile(paths[0]);
+    const QList<RecentFile> expected{{"egy.srt", files.path()}, {"ketto.srt", files.path()}};
+    QCOMPARE(f.w->directory.recent, expected);
+    QVERIFY(f.w->close());
+    const DirectoryData stored = LoadDirectoryFile(f.w->paths.directoryDat);
+    QCOMPARE(stored.recent, expected);
+    QCOMPARE(stored.lastFolder, files.path());
+
+    // The next start: the open browser starts in the remembered folder.
+    Fixture g;
+    QFile::copy(f.w->paths.directoryDat, g.w->paths.directoryDat);
+    QFile::copy(f.w->paths.settingsIni, g.w->paths.settingsIni);
+    g.w->ReadPersonalSettings();
+    QCOMPARE(g.w->directory.recent, expected);
+    BrowserFeature* browser = BrowserFeatureOf(*g.w);
+    QString shownFolder;
+    QTimer::singleShot(50, g.w.get(), [&] {
+      shownFolder = browser->kereses->currentFolder();
+      browser->kereses->close();
+    });
+    g.w->MIMegnyit->trigger();
+    QCOMPARE(shownFolder, files.path());
+  }
+
+  // The interface language also switches Qt's own texts (the boxes' context menus, the standard
+  // dialogs), from the translations the system's Qt ships.
+  void qtTextsFollowTheLanguage() {
+    const QString undo = QStringLiteral("&Undo");
+    ApplyLanguage(kHungarian);
+    const QString hungarian = QCoreApplication::translate("QLineEdit", "&Undo");
+    QVERIFY2(hungarian != undo, qPrintable(hungarian));
+    QVERIFY(QCoreApplication::translate("QColorDialog", "&Basic colors") != QStringLiteral("&Basic colors"));
+    ApplyLanguage(kEnglish);
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
+    ApplyLanguage(kHungarian);
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), hungarian);
+  }
+
+  void aboutWindow() {
+    Fixture f;
+    auto* about = f.w->findChild<TVerzioinfo*>("TVerzioinfo");
+    QString shown;
+    QTimer::singleShot(50, f.w.get(), [&] {
+      QVERIFY(about->isVisible());
+      shown = about->windowTitle() + "|" + about->Lverzio->text() + "|" + about->Lkoszonet->text();
+      QTest::keyClick(about, Qt::Key_Escape);
+    });
+    f.w->findChild<QAction*>("MIVerzioinfo")->trigger();
+    QVERIFY2(shown.startsWith(Tx(770) + "|" + Tx(772) + " v7.3.7|"), qPrintable(shown));
+    QVERIFY(shown.contains("Qt " + QString::fromLatin1(qVersion())));
+    ApplyLanguage(kEnglish);
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Tivra"));
+    QCOMPARE(f.w->findChild<QAction*>("MIVerzioinfo")->text(), QStringLiteral("About"));
+    ApplyLanguage(kHungarian);
+  }
+
+  void noteSignItem() {
+    Fixture f;
+    f.w->NewSubtitle(TimingMode::Time);
+    f.w->szoveg->setPlainText(QStringLiteral("ab"));
+    QTextCursor c = f.w->szoveg->textCursor();
+    c.setPosition(1);
+    f.w->szoveg->setTextCursor(c);
+    auto* kotta = f.w->findChild<QAction*>("MIkotta");
+    QVERIFY(kotta->isVisible());
+    QCOMPARE(kotta->text(), QString::fromUtf8("\u266A"));
+    QVERIFY(f.w->findChild<QMenu*>("SzovegPop")->actions().contains(kotta));
+    kotta->trigger();
+    QCOMPARE(f.w->document.cds.Get(1, Field::Szoveg), QString::fromUtf8("a\u266Ab"));
+  }
+
+  // Buttons of the file commands run the commands and follow their state.
+  void fileButtons() {
+    Fixture f;
+    TFelirat& w = *f.w;
+    auto* save = w.findChild<QPushButton*>("Bmentes");
+    auto* saveAs = w.findChild<QPushButton*>("BMMN");
+    QCOMPARE(save->text(), Tx(281));
+    QVERIFY(!save->isEnabled());
+    w.NewSubtitle(TimingMode::Time);
+    w.document.StoreCueText(1, "x");
+    QVERIFY(save->isEnabled() && saveAs->isEnabled());
+    auto* second = w.findChild<QToolButton*>("SBMentesMF");
+    QCOMPARE(second->defaultAction(), w.findChild<QAction*>("MIMentesMF"));
+    QVERIFY(!second->isEnabled());  // no second subtitle
+    // "Videó betöltése" asks for a video in the browser.
+    BrowserFeature* browser = BrowserFeatureOf(w);
+    for (const char* name : {"BBFilmbe", "BBfilm"}) {
+      QString mode;
+      QTimer::singleShot(50, &w, [&] {
+        mode = browser->request.BrowserMode;
+        browser->kereses->close();
+      });
+      QMetaObject::invokeMethod(w.findChild<QAbstractButton*>(QLatin1String(name)), "click");
+      QCOMPARE(mode, QStringLiteral("avimeg"));
+    }
+  }
+
+
 
   void commandLineFiles() {
     Fixture f(CommandLine{QStringLiteral("/no/such folder/film.srt"), 0});

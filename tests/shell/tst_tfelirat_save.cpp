@@ -19,12 +19,13 @@
 #include "shell/tkereses.h"
 #include "shell/tkiszoveg.h"
 #include "shell/tmentesmaskent.h"
+#include "recordingmessages.h"
 
 using namespace tivra;
 
 namespace {
 
-struct RecordingMessages : Messages {
+struct FirstLines : Messages {
   QStringList firstLines;
   void ShowLines(const QString&, MessageKind, const QString& l1, const QString&, const QString&) override {
     firstLines << l1;
@@ -75,11 +76,13 @@ class TFeliratSaveTest : public QObject {
   void saveNewThenSaveAgainThenExport();
   void openSetsHeadingAndEncodingOfTheOneBrowser();
   void leavingOrReplacingAsksToSave();
+  void backingOutOfTheSaveKeepsTheWork();
+  void saveAsKeepsTheRowAndListsTheFile();
 };
 
 void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
   QTemporaryDir dir;
-  RecordingMessages messages;
+  FirstLines messages;
   const std::unique_ptr<TFelirat> window = ShownWindow(dir, &messages);
   QVERIFY(window);
   TFelirat& w = *window;
@@ -97,7 +100,9 @@ void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
   QTest::keyClick(w.racs, Qt::Key_S, Qt::ControlModifier);
   const QString srt = dir.filePath("uj.srt");
   QCOMPARE(Read(srt), QByteArray("1\r\n00:00:00,000 --> 00:00:01,000\r\nHello\r\nWorld"));
-  QCOMPARE(w.windowTitle(), QString("uj.srt"));
+  QCOMPARE(w.Caption(), QString("uj.srt"));
+  QCOMPARE(w.windowTitle(), QString("uj.srt[*] - Tivra"));
+  QVERIFY(!w.isWindowModified());
   QCOMPARE(w.SubtitleFileName, srt);
   QVERIFY(!save->isEnabled());
   QCOMPARE(messages.firstLines.last(), MessagePairLine1(23));  // "A file-t elmentettem!"
@@ -105,6 +110,7 @@ void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
   // A subtitle with a file is saved into it without the browser and without a message.
   w.document.StoreCueText(1, "Changed");
   QVERIFY(save->isEnabled());
+  QVERIFY(w.isWindowModified());  // the title bar marks the unsaved change
   const int shown = messages.firstLines.size();
   save->trigger();
   QCOMPARE(Read(srt), QByteArray("1\r\n00:00:00,000 --> 00:00:01,000\r\nChanged"));
@@ -126,13 +132,13 @@ void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
   });
   convert->trigger();
   QVERIFY(Read(dir.filePath("uj.sub")).endsWith("00:00:00.00,00:00:01.00\r\nChanged\r\n\r\n"));
-  QCOMPARE(w.windowTitle(), QString("uj.srt"));  // an export leaves the caption
+  QCOMPARE(w.Caption(), QString("uj.srt"));  // an export leaves the caption
   QCOMPARE(w.document.SubtitleFileName, dir.filePath("uj.sub"));
 }
 
 void TFeliratSaveTest::openSetsHeadingAndEncodingOfTheOneBrowser() {
   QTemporaryDir dir;
-  RecordingMessages messages;
+  FirstLines messages;
   const std::unique_ptr<TFelirat> window = ShownWindow(dir, &messages);
   QVERIFY(window);
   TFelirat& w = *window;
@@ -149,8 +155,10 @@ void TFeliratSaveTest::openSetsHeadingAndEncodingOfTheOneBrowser() {
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.write("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nKet\r\n");
   f.close();
+  QVERIFY(!w.findChild<QAction*>("MIWenla")->isEnabled());
   w.OpenSubtitleFile(path);
   QCOMPARE(w.document.rowCount(), 2);
+  QVERIFY(w.findChild<QAction*>("MIWenla")->isEnabled());  // the opened file has a name to export beside
   QVERIFY(!w.document.LBhiba.isEmpty());
   QCOMPARE(w.LHiba->text(), Tx(txt::kProblemListCaption));
   QCOMPARE(encoding->currentText(), QString("UTF"));
@@ -240,6 +248,93 @@ void TFeliratSaveTest::leavingOrReplacingAsksToSave() {
   });
   QVERIFY(!fresh->close());
   QVERIFY(fresh->document.saveEnabled());
+}
+
+// Quit, "Igen" in the closing question, then "<<< Vissza" in the save browser: the program and the
+// unsaved subtitle stay. The same for the question before another subtitle replaces this one.
+void TFeliratSaveTest::backingOutOfTheSaveKeepsTheWork() {
+  QTemporaryDir dir;
+  AnsweringMessages messages;
+  auto w = ShownWindow(dir);
+  QVERIFY(w);
+  messages.actions = w->Kiszoveg->actions();
+  w->SetMessages(&messages);
+  w->NewSubtitle(TimingMode::Time);
+  w->document.StoreCueText(1, "Munka");
+  const QString other = dir.filePath("masik.srt");
+  QFile f(other);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("1\r\n00:00:05,000 --> 00:00:06,000\r\nMasik\r\n");
+  f.close();
+
+  auto back = [&] {
+    InBrowser(w.get(), [](TKereses* b) {
+      QVERIFY(b->findChild<QComboBox*>("CBchar2")->isVisible());  // the save browser, not another one
+      QTest::mouseClick(b->findChild<QPushButton*>("Bvissza"), Qt::LeftButton);
+    });
+  };
+  // Leaving: the closing question, Yes, then back out of the browser.
+  messages.buttons = {DialogButton::Yes};
+  back();
+  QVERIFY(!w->close());
+  QVERIFY(w->isVisible());
+  QCOMPARE(messages.shown.size(), 1);
+  QCOMPARE(messages.shown.first().at(1), MessagePairLine1(30));
+  QCOMPARE(w->document.cds.Get(1, Field::Szoveg), QString("Munka"));
+  QVERIFY(w->document.saveEnabled());
+  QVERIFY(w->isWindowModified());
+
+  // Replacing: the question before the other file is read, Yes, then back out of the browser.
+  messages.buttons = {DialogButton::Yes};
+  back();
+  w->OpenSubtitleFile(other);
+  QCOMPARE(messages.shown.size(), 2);
+  QCOMPARE(messages.shown.last().at(1), QString("19"));
+  QCOMPARE(messages.shown.last().at(2), QString("NewSub.srt"));
+  QCOMPARE(w->document.cds.Get(1, Field::Szoveg), QString("Munka"));
+  QCOMPARE(w->Caption(), QString("NewSub.srt"));
+  QVERIFY(w->document.saveEnabled());
+
+  // No drops the changes in both: the other file is read, and the program leaves.
+  messages.buttons = {DialogButton::No};
+  w->OpenSubtitleFile(other);
+  QCOMPARE(w->document.cds.Get(1, Field::Szoveg), QString("Masik"));
+  w->document.StoreCueText(1, "Ujra");
+  messages.buttons = {DialogButton::No};
+  QVERIFY(w->close());
+  QCOMPARE(Read(other), QByteArray("1\r\n00:00:05,000 --> 00:00:06,000\r\nMasik\r\n"));
+}
+
+void TFeliratSaveTest::saveAsKeepsTheRowAndListsTheFile() {
+  QTemporaryDir dir;
+  FirstLines messages;
+  auto w = ShownWindow(dir, &messages);
+  QVERIFY(w);
+  const QString first = dir.filePath("elso.srt");
+  QFile f(first);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n"
+          "3\r\n00:00:05,000 --> 00:00:06,000\r\nC\r\n");
+  f.close();
+  w->OpenSubtitleFile(first);
+  QCOMPARE(w->directory.recent, (QList<RecentFile>{{"elso.srt", dir.path()}}));
+  w->SetCurrentRow(3);
+  QDir(dir.path()).mkdir("mas");
+  InBrowser(w.get(), [&](TKereses* b) {
+    QVERIFY(b->setFolder(dir.filePath("mas")));
+    QTest::keyClicks(b->findChild<QLineEdit*>("ementesnev"), "masodik");
+    QTest::keyClick(b->findChild<QLineEdit*>("ementesnev"), Qt::Key_Return);
+  });
+  w->racs->setFocus();
+  QTest::keyClick(w->racs, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);  // Save As
+  const QString second = dir.filePath("mas/masodik.srt");
+  QVERIFY(Read(second).endsWith("C"));
+  QCOMPARE(w->document.currentRow(), 3);
+  QCOMPARE(w->racs->currentIndex().row(), 2);
+  QCOMPARE(w->Caption(), QString("masodik.srt"));
+  // The saved file is on top of the recent files, with the folder it went to.
+  QCOMPARE(w->directory.recent, (QList<RecentFile>{{"masodik.srt", dir.filePath("mas")}, {"elso.srt", dir.path()}}));
+  QVERIFY(w->directoryChanged);
 }
 
 QTEST_MAIN(TFeliratSaveTest)

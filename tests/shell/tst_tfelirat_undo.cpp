@@ -1,6 +1,7 @@
 // The main window's undo controls and its open command through the program's own browser.
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -60,6 +61,8 @@ class TestTFeliratUndo : public QObject {
     QCOMPARE(b->text(), QStringLiteral("Visszavonás"));
     QCOMPARE(mi->shortcut(), QKeySequence(QKeySequence::Undo));
     QVERIFY(!mi->isEnabled() && !sb->isEnabled() && !b->isEnabled() && !popup->isVisible());
+    // The item heads both pop-ups of the grid, the ones a right click opens.
+    for (const char* menu : {"RacsPM", "RacsPM2"}) QCOMPARE(win.find<QMenu>(menu)->actions().value(0), popup);
 
     win.w->document.StoreCueText(3, QStringLiteral("changed"));
     QVERIFY(mi->isEnabled() && sb->isEnabled() && b->isEnabled() && popup->isVisible());

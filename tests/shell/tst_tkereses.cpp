@@ -270,6 +270,35 @@ class TestTKereses : public QObject {
     }
   }
 
+  void encodingBoxFollowsTheFormat_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("purpose");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("choice");
+    QTest::newRow("ordinary save") << "mentes" << "Felirat" << "" << "UTF" << true;
+    QTest::newRow("SubRip of the catalogue") << "mentes" << "MentesMaskent" << "SubRip" << "UTF" << true;
+    QTest::newRow("8-bit catalogue format") << "mentes" << "MentesMaskent" << "Adobe Encore DVD" << "ANSI" << false;
+    QTest::newRow("DFXP") << "mentesD" << "MentesMaskent" << "DFXP (Netflix)" << "UTF" << false;
+  }
+  void encodingBoxFollowsTheFormat() {
+    QFETCH(QString, mode);
+    QFETCH(QString, purpose);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QFETCH(bool, choice);
+    Fixture f(files_.path(), mode);
+    f.request.Echar = "UTF";  // what the subtitle was read in
+    f.request.BrowserPurpose = purpose;
+    f.request.exportFormatName = format;
+    f.Show();
+    QComboBox* enc = f.w<QComboBox>("CBchar2");
+    QVERIFY(enc->isVisible());
+    QCOMPARE(enc->currentText(), shown);
+    QCOMPARE(enc->isEnabled(), choice);
+    QCOMPARE(f.dlg->chosenEncoding(), shown);
+  }
+
   void backInVideoAndMkvModes() {
     {
       Fixture f(files_.path(), "allfps");

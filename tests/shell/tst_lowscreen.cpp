@@ -1,0 +1,97 @@
+// The main window on a 1366 x 768 screen, the most common low one: with the video panel in place
+// it fits with room for a title bar, and nothing of its tool bars or of the table page is pushed
+// out of sight or cut, in either language.
+#include <QtTest>
+
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "model/texts.h"
+#include "shell/textbinding.h"
+#include "shell/tfelirat.h"
+
+using namespace tivra;
+
+class LowScreenTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void windowFits_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("Hungarian") << kHungarian;
+    QTest::newRow("English") << kEnglish;
+  }
+  void windowFits() {
+    QFETCH(int, language);
+    QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+    ApplyLanguage(language);
+    TFelirat w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.findChild<QWidget*>("Pfelso"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int needed = w.minimumSizeHint().height();
+    QVERIFY2(needed + 32 <= screen.height(), qPrintable(QString::number(needed)));
+    QVERIFY(screen.contains(w.geometry()));
+    QVERIFY(w.geometry().top() >= 32);  // room for the title bar
+    // The buttons of the table page show their whole captions.
+    auto* page = w.findChild<QWidget*>("TSsor");
+    QVERIFY(page);
+    w.editTabs->setCurrentWidget(page);
+    QVERIFY(QTest::qWaitFor([page] { return page->isVisible(); }));
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+      QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+    for (QToolBar* bar : w.findChildren<QToolBar*>()) {
+      for (QAction* a : bar->actions()) {
+        QWidget* item = bar->widgetForAction(a);
+        if (item && !a->isSeparator()) QVERIFY2(item->isVisible(), qPrintable(item->objectName()));
+      }
+    }
+  }
+
+  // Position 9 of Settings.ini starts the window maximised, at its first showing.
+  void storedFullScreen_data() {
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("position 9 set") << QByteArray("        1") << true;
+    QTest::newRow("position 9 blank") << QByteArray("         ") << false;
+  }
+  void storedFullScreen() {
+    QFETCH(QByteArray, flags);
+    QFETCH(bool, maximised);
+    QTemporaryDir dir;
+    TFelirat w;
+    w.paths.configFolder = dir.path() + "/";
+    w.paths.settingsIni = dir.filePath("Settings.ini");
+    w.paths.directoryDat = dir.filePath("Directory.dat");
+    QFile f(w.paths.settingsIni);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(flags + "\r\n");
+    f.close();
+    w.ReadPersonalSettings();
+    QVERIFY(!w.isMaximized());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.isMaximized(), maximised);
+  }
+};
+
+int main(int argc, char** argv) {
+  // The offscreen platform with one screen of 1366 x 768.
+  QTemporaryDir dir;
+  const QString config = dir.filePath("screen.json");
+  QFile f(config);
+  if (!f.open(QIODevice::WriteOnly)) return 1;
+  f.write(R"({"screens": [{"name": "low", "x": 0, "y": 0, "width": 1366, "height": 768,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  f.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+  QApplication app(argc, argv);
+  LowScreenTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_lowscreen.moc"
