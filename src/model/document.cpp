@@ -286,6 +286,11 @@ void SubtitleDocument::Reset() {
 void SubtitleDocument::NewSubtitle(TimingMode mode) {
   Reset();
   setTimingMode(mode);
+  // Only a name: the file the previous subtitle came from must never receive the new one, so the
+  // first save asks where it goes.
+  SubtitleFileName.clear();
+  SubtitleFolder.clear();
+  SubtitleTitle = mode == TimingMode::Time ? QStringLiteral("NewSub.srt") : QStringLiteral("NewSub.sub");
   if (mode == TimingMode::Time) AppendCue(kZeroTime, QStringLiteral("00:00:01,000"), QString());
   else AppendCue(QStringLiteral("0"), QStringLiteral("10"), QString());
   ClearUndo();

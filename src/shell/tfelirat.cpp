@@ -776,10 +776,7 @@ void TFelirat::NewSubtitle(TimingMode mode) {
   {
     FlagScope quiet(InternalUpdate);
     document.NewSubtitle(mode);
-    // A new subtitle has only a name: the first save asks where it goes.
-    SubtitleFileName = mode == TimingMode::Time ? QStringLiteral("NewSub.srt") : QStringLiteral("NewSub.sub");
-    SubtitleFolder.clear();
-    SetCaption(SubtitleFileName);
+    SetCaption(document.SubtitleTitle);
     ShowSecondText(false);
     SetupTimeEdits(mode);
   }

@@ -53,8 +53,6 @@ class TFelirat : public QMainWindow {
   QList<OnlineLanguage> onlineLanguages;
   DirectoryData directory;       // last folder and recent files (Directory.dat)
   bool directoryChanged = false; // the recent files or the last folder changed since start-up
-  QString SubtitleFileName;      // file name of the open subtitle ("NewSub.srt" for a new one)
-  QString SubtitleFolder;        // empty until the subtitle is saved or read from a folder
   bool InternalUpdate = false;   // set while the program itself changes the table or the boxes
 
   Messages& messages() { return *messages_; }

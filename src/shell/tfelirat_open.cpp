@@ -95,18 +95,16 @@ void TFelirat::OpenSubtitleFile(const QString& path) {
   if (out.load.unreadable) return;  // the message is shown; the old subtitle is still there
 
   const QFileInfo info(path);
-  SubtitleFileName = info.absoluteFilePath();
-  SubtitleFolder = info.absolutePath();
-  document.SubtitleFileName = SubtitleFileName;
-  document.SubtitleFolder = SubtitleFolder;
+  document.SubtitleFileName = info.absoluteFilePath();
+  document.SubtitleFolder = info.absolutePath();
   document.SubtitleTitle = info.fileName();
   SetCaption(info.fileName());
   // The folder the next start's browser opens in, when the user keeps it.
-  if (document.options.MIremember && directory.lastFolder != SubtitleFolder) {
-    directory.lastFolder = SubtitleFolder;
+  if (document.options.MIremember && directory.lastFolder != document.SubtitleFolder) {
+    directory.lastFolder = document.SubtitleFolder;
     directoryChanged = true;
   }
-  if (!out.load.fatal && out.load.formatCode != QLatin1String("4")) AddRecentFile(SubtitleFileName);
+  if (!out.load.fatal && out.load.formatCode != QLatin1String("4")) AddRecentFile(document.SubtitleFileName);
 
   if (!out.load.encoding.isEmpty()) {
     document.SubtitleEncoding = out.load.encoding;

@@ -97,32 +97,14 @@ QAction* MakeAction(TFelirat& w, const char* name, int text) {
   return a;
 }
 
-// The window keeps its own copy of the file name; the document's is the one saving uses.
-void SyncWindowNames(TFelirat& w) {
-  w.SubtitleFileName = w.document.SubtitleFileName;
-  w.SubtitleFolder = w.document.SubtitleFolder;
-}
-
-// A subtitle opened by the window knows its name there first.
-void AdoptWindowFileName(TFelirat& w) {
-  SubtitleDocument& doc = w.document;
-  if (doc.SubtitleFileName.isEmpty() && !w.SubtitleFolder.isEmpty() && !w.SubtitleFileName.isEmpty()) {
-    doc.SubtitleFileName = w.SubtitleFileName;
-    doc.SubtitleTitle = QFileInfo(w.SubtitleFileName).fileName();
-    doc.SubtitleFolder = w.SubtitleFolder;
-  }
-}
-
 void AfterMainSave(TFelirat& w, bool written) {
   if (!written) return;
-  SyncWindowNames(w);
   w.SetCaption(w.document.SubtitleTitle);
 }
 
 // Saves the main subtitle and puts the current row back: the writers leave the table on its
 // first row.
 void SaveKeepingRow(TFelirat& w, SaveServices* services, const QString& ask, bool report) {
-  AdoptWindowFileName(w);
   const int row = w.document.currentRow();
   AfterMainSave(w, SaveSubtitle(w.document, services->env, ask, report));
   if (row >= 1 && row <= w.document.rowCount()) w.SetCurrentRow(row);
@@ -132,7 +114,6 @@ void SaveKeepingRow(TFelirat& w, SaveServices* services, const QString& ask, boo
 // unsaved changes, and replacing a modified subtitle with another one.
 void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
   auto saveMain = [&w, services](const QString& ask, int flag) {
-    AdoptWindowFileName(w);
     services->questionSaveRan = true;
     services->questionSaveWritten = SaveSubtitle(w.document, services->env, ask, flag == 1);
     AfterMainSave(w, services->questionSaveWritten);
@@ -141,10 +122,7 @@ void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
     MessageDialogActions actions;
     actions.save = saveMain;
     actions.saveReplaced = saveMain;  // asked before the other file is read: the name is still the old one's
-    actions.fileLoaded = [&w] {
-      AdoptWindowFileName(w);
-      return !w.document.SubtitleFileName.isEmpty();
-    };
+    actions.fileLoaded = [&w] { return !w.document.SubtitleFileName.isEmpty(); };
     w.Kiszoveg->SetActions(actions);
   }
 
@@ -157,7 +135,9 @@ void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
     Messages& m = services->messages;
     services->questionSaveRan = false;
     m.valasz = QStringLiteral("mentes2");
-    m.ShowLines(MessageCaption(10), MessageKind::Question, MessagePairLine1(30), doc.SubtitleFileName);
+    // A new subtitle has no file yet: its name says which one is meant.
+    m.ShowLines(MessageCaption(10), MessageKind::Question, MessagePairLine1(30),
+                doc.SubtitleFileName.isEmpty() ? doc.SubtitleTitle : doc.SubtitleFileName);
     const QString answer = m.valasz;
     m.valasz.clear();
     if (services->questionSaveRan) return services->questionSaveWritten && !doc.saveEnabled();
@@ -279,7 +259,6 @@ void InstallSaving(TFelirat& w) {
 
   // BmentesClick: a subtitle with a file is saved into it; a new one asks for a name first.
   QObject::connect(MIBmentes2, &QAction::triggered, &w, [&w, services] {
-    AdoptWindowFileName(w);
     const bool hasFile = !w.document.SubtitleFileName.isEmpty();
     SaveKeepingRow(w, services, hasFile ? QStringLiteral("nem") : QStringLiteral("igen"), !hasFile);
     w.SetProblemHeading(txt::kProblemListCaption);
@@ -292,12 +271,9 @@ void InstallSaving(TFelirat& w) {
     w.racs->setFocus();
   });
   QObject::connect(MIFeliratkonv, &QAction::triggered, &w, [&w, mentesMaskent] {
-    AdoptWindowFileName(w);
     mentesMaskent->exec();
-    SyncWindowNames(w);  // an export renames the subtitle's file but keeps the caption
   });
   QObject::connect(MIWenla, &QAction::triggered, &w, [&w, services] {
-    AdoptWindowFileName(w);
     ExportTextOnly(w.document, services->env);
   });
 

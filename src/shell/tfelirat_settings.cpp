@@ -257,7 +257,7 @@ void TFelirat::UpdateSettingsAtClose() {
   const bool languagesChanged = onlineLanguages != startupOnlineLanguages;
   const bool charsetChanged = charsetCode != startupCharset;
   // Without a subtitle, or when the recent files or a setting changed; errors are ignored.
-  if (!SubtitleFileName.isEmpty() && !languagesChanged && !charsetChanged && !directoryChanged) return;
+  if (!document.SubtitleTitle.isEmpty() && !languagesChanged && !charsetChanged && !directoryChanged) return;
   DirectoryData kept = directory;
   if (!document.options.MIremember) kept.lastFolder.clear();
   WriteDirectoryFile(paths.directoryDat, kept);

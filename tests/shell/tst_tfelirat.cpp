@@ -98,8 +98,9 @@ class TFeliratTest : public QObject {
     QCOMPARE(w.kezdes->BoxText(), QStringLiteral("00:00:00,000"));
     QCOMPARE(w.befejezes->BoxText(), QStringLiteral("00:00:01,000"));
     QCOMPARE(w.kulonbseg->BoxText(), QStringLiteral("00:00:01,000"));
-    QCOMPARE(w.SubtitleFileName, QStringLiteral("NewSub.srt"));
-    QVERIFY(w.SubtitleFolder.isEmpty());
+    QCOMPARE(w.document.SubtitleTitle, QStringLiteral("NewSub.srt"));
+    QVERIFY(w.document.SubtitleFileName.isEmpty());
+    QVERIFY(w.document.SubtitleFolder.isEmpty());
 
     // Typing over the end box stores the end, posts the row and marks the subtitle modified.
     TypeAt(w.befejezes, 0, "000004500");

@@ -77,6 +77,7 @@ class TFeliratSaveTest : public QObject {
   void openSetsHeadingAndEncodingOfTheOneBrowser();
   void leavingOrReplacingAsksToSave();
   void backingOutOfTheSaveKeepsTheWork();
+  void newSubtitleNeverWritesTheFileBefore();
   void saveAsKeepsTheRowAndListsTheFile();
 };
 
@@ -103,7 +104,7 @@ void TFeliratSaveTest::saveNewThenSaveAgainThenExport() {
   QCOMPARE(w.Caption(), QString("uj.srt"));
   QCOMPARE(w.windowTitle(), QString("uj.srt[*] - Tivra"));
   QVERIFY(!w.isWindowModified());
-  QCOMPARE(w.SubtitleFileName, srt);
+  QCOMPARE(w.document.SubtitleFileName, srt);
   QVERIFY(!save->isEnabled());
   QCOMPARE(messages.firstLines.last(), MessagePairLine1(23));  // "A file-t elmentettem!"
 
@@ -303,6 +304,49 @@ void TFeliratSaveTest::backingOutOfTheSaveKeepsTheWork() {
   messages.buttons = {DialogButton::No};
   QVERIFY(w->close());
   QCOMPARE(Read(other), QByteArray("1\r\n00:00:05,000 --> 00:00:06,000\r\nMasik\r\n"));
+}
+
+// A subtitle opened from a file, then a new one: saving the new one asks for a name, and the file
+// the previous subtitle came from keeps its bytes.
+void TFeliratSaveTest::newSubtitleNeverWritesTheFileBefore() {
+  QTemporaryDir dir;
+  AnsweringMessages messages;
+  auto w = ShownWindow(dir);
+  QVERIFY(w);
+  messages.actions = w->Kiszoveg->actions();
+  w->SetMessages(&messages);
+  const QString opened = dir.filePath("regi.srt");
+  const QByteArray bytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nRegi\r\n");
+  QFile f(opened);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  w->OpenSubtitleFile(opened);
+  w->NewSubtitle(TimingMode::Time);
+  QVERIFY(w->document.SubtitleFileName.isEmpty());
+  QCOMPARE(w->document.SubtitleTitle, QString("NewSub.srt"));
+  w->document.StoreCueText(1, "Uj");
+
+  // Ctrl+S and the closing question's Yes both go to the browser; backing out writes nothing.
+  bool browserShown = false;
+  auto back = [&] {
+    InBrowser(w.get(), [&](TKereses* b) {
+      browserShown = true;
+      QTest::mouseClick(b->findChild<QPushButton*>("Bvissza"), Qt::LeftButton);
+    });
+  };
+  back();
+  w->racs->setFocus();
+  QTest::keyClick(w->racs, Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(browserShown);
+  browserShown = false;
+  messages.buttons = {DialogButton::Yes};
+  back();
+  QVERIFY(!w->close());
+  QVERIFY(browserShown);
+  QCOMPARE(messages.shown.last().at(2), QString("NewSub.srt"));  // the question names the new one
+  QCOMPARE(Read(opened), bytes);
+  QVERIFY(w->document.saveEnabled());
 }
 
 void TFeliratSaveTest::saveAsKeepsTheRowAndListsTheFile() {
