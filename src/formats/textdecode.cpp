@@ -138,7 +138,7 @@ bool IsUtf8WithoutMark(QByteArrayView bytes) {
   // The last bytes, padded with zeros: a sequence cut off by the end of the file then misses its
   // continuations and fails like any other.
   unsigned char last[16] = {};
-  std::memcpy(last, p + i, size_t(n - i));
+  if (n > i) std::memcpy(last, p + i, size_t(n - i));  // an empty file has no bytes, not even an address
   for (qsizetype k = 0; k < n - i; ++k) beyondAscii = beyondAscii || last[k] >= 0x80;
   return Utf8Block(last, 0, &carry) && carry == 0 && beyondAscii;
 #else
