@@ -224,7 +224,16 @@ void TFelirat::BuildCentral() {
                                      double(GridModel::InitialWidth(GridModel::Kezdes)));
   for (int c = 0; c < GridModel::ColumnCount; ++c) racs->setColumnWidth(c, int(GridModel::InitialWidth(c) * scale));
   racs->setColumnHidden(GridModel::Szoveg2, true);
-  BindAction(racs, [this] { gridModel->RefreshAll(); });
+  BindAction(racs, [this] {
+    gridModel->RefreshAll();
+    // A caption of the other language may be longer than the column was made for ("Időtartam"):
+    // such a column grows until its heading is whole; wider columns stay as the user left them.
+    QHeaderView* header = racs->horizontalHeader();
+    for (int c = 0; c < GridModel::ColumnCount; ++c) {
+      const int needed = header->sectionSizeHint(c);
+      if (header->sectionSize(c) < needed) racs->setColumnWidth(c, needed);
+    }
+  });
 
   // Tool bar: threshold, counters, timing mode, frame rate.
   toolBar = addToolBar(QString());

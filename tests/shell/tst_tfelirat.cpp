@@ -332,6 +332,10 @@ class TFeliratTest : public QObject {
     QVERIFY(w.MINyMagyar->isChecked());
     QCOMPARE(w.beosztas->itemText(1), TxIn(kHungarian, 557, 1));
     QCOMPARE(w.gridModel->headerData(GridModel::Sorszam, Qt::Horizontal).toString(), TxIn(kHungarian, 549, 1));
+    // Every heading is whole in the language shown ("Időtartam" is wider than "Duration").
+    QHeaderView* header = w.racs->horizontalHeader();
+    for (int c = 0; c < GridModel::ColumnCount; ++c)
+      QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
   }
 
   void settingsAppliedAtStart() {
