@@ -163,8 +163,10 @@ class TFelirat : public QMainWindow {
   void ShowOptionChecks();
 
  Q_SIGNALS:
-  // Before a mode switch converts the table (the player pauses a playing video here).
+  // Before a mode switch converts the table, and before a subtitle file is read into it (the
+  // player pauses a playing video and stops following its position here).
   void timingModeSwitching();
+  void subtitleOpening();
   // After a time box stored a new start or end into the row (the overlay refreshes its cue).
   void cueTimesEdited(int row);
   void cueTextEdited(int row);

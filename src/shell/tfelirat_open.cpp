@@ -85,6 +85,7 @@ void InstallSubtitleOpening(TFelirat& w) {
 
 void TFelirat::OpenSubtitleFile(const QString& path) {
   if (confirmReplaceSubtitle && !confirmReplaceSubtitle()) return;
+  Q_EMIT subtitleOpening();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   OpenOutcome out;
   {

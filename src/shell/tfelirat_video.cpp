@@ -101,9 +101,11 @@ void InstallVideoPlayer(TFelirat& w) {
 
   QObject::connect(w.racs, &QTableView::doubleClicked, panel, [panel] { panel->racsDblClick(); });
   QObject::connect(panel, &VideoPanel::gridFocusWanted, &w, [&w] { w.racs->setFocus(); });
-  QObject::connect(&w, &TFelirat::timingModeSwitching, panel, [panel] {
+  auto pausePlaying = [panel] {
     if (panel->player()->flags.Running) panel->PauseVideo(true);
-  });
+  };
+  QObject::connect(&w, &TFelirat::timingModeSwitching, panel, pausePlaying);
+  QObject::connect(&w, &TFelirat::subtitleOpening, panel, pausePlaying);
   auto refresh = [panel](int row) {
     if (row == panel->tracker().current) panel->RefreshCueIfPaused();
   };

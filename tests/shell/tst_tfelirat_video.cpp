@@ -270,6 +270,12 @@ class TFeliratVideoTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return f.Pos() > 2100; }, 5000));
     QVERIFY(QTest::qWaitFor([&] { return f.Shown().first().isEmpty(); }, 1000));
     QVERIFY(f.messages.shown.isEmpty());
+    // A file opened while the video plays: the picture stops first and stays still after the read.
+    QVERIFY(f.panel->player()->flags.Running);
+    f.w->OpenSubtitleFile(Media("subtitle_only.srt"));
+    QVERIFY(!f.panel->player()->flags.Running);
+    QVERIFY(QTest::qWaitFor([&] { return !f.panel->polling(); }, 1000));
+    QVERIFY(!f.panel->player()->flags.Running);
   }
 
   // Left and right arrows on the position bar of a still picture: the cue of the new place.
