@@ -63,6 +63,20 @@ std::unique_ptr<TFelirat> ShownWindow(const QTemporaryDir& dir, Messages* messag
   return w;
 }
 
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A shown window whose questions `messages` answers with the real dialog's rules.
+std::unique_ptr<TFelirat> AnsweredWindow(const QTemporaryDir& dir, AnsweringMessages& messages) {
+  auto w = ShownWindow(dir);
+  if (!w) return nullptr;
+  messages.actions = w->Kiszoveg->actions();
+  w->SetMessages(&messages);
+  return w;
+}
+
 QByteArray Read(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -152,10 +166,7 @@ void TFeliratSaveTest::openSetsHeadingAndEncodingOfTheOneBrowser() {
   // A cue whose number is missing is repaired and listed: the list gets its heading, and the
   // browser's encoding box follows the file.
   const QString path = dir.filePath("hibas.srt");
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nKet\r\n");
-  f.close();
+  QVERIFY(Write(path, "\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nKet\r\n"));
   QVERIFY(!w.findChild<QAction*>("MIWenla")->isEnabled());
   w.OpenSubtitleFile(path);
   QCOMPARE(w.document.rowCount(), 2);
@@ -199,10 +210,7 @@ void TFeliratSaveTest::leavingOrReplacingAsksToSave() {
   auto w = ShownWindow(dir);
   QVERIFY(w);
   const QString first = dir.filePath("elso.srt");
-  QFile f(first);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n");
-  f.close();
+  QVERIFY(Write(first, "1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n"));
   w->OpenSubtitleFile(first);
   w->document.StoreCueText(1, "Kettő");
   QVERIFY(w->document.saveEnabled());
@@ -256,17 +264,12 @@ void TFeliratSaveTest::leavingOrReplacingAsksToSave() {
 void TFeliratSaveTest::backingOutOfTheSaveKeepsTheWork() {
   QTemporaryDir dir;
   AnsweringMessages messages;
-  auto w = ShownWindow(dir);
+  auto w = AnsweredWindow(dir, messages);
   QVERIFY(w);
-  messages.actions = w->Kiszoveg->actions();
-  w->SetMessages(&messages);
   w->NewSubtitle(TimingMode::Time);
   w->document.StoreCueText(1, "Munka");
   const QString other = dir.filePath("masik.srt");
-  QFile f(other);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write("1\r\n00:00:05,000 --> 00:00:06,000\r\nMasik\r\n");
-  f.close();
+  QVERIFY(Write(other, "1\r\n00:00:05,000 --> 00:00:06,000\r\nMasik\r\n"));
 
   auto back = [&] {
     InBrowser(w.get(), [](TKereses* b) {
@@ -311,16 +314,11 @@ void TFeliratSaveTest::backingOutOfTheSaveKeepsTheWork() {
 void TFeliratSaveTest::newSubtitleNeverWritesTheFileBefore() {
   QTemporaryDir dir;
   AnsweringMessages messages;
-  auto w = ShownWindow(dir);
+  auto w = AnsweredWindow(dir, messages);
   QVERIFY(w);
-  messages.actions = w->Kiszoveg->actions();
-  w->SetMessages(&messages);
   const QString opened = dir.filePath("regi.srt");
   const QByteArray bytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nRegi\r\n");
-  QFile f(opened);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-  f.close();
+  QVERIFY(Write(opened, bytes));
   w->OpenSubtitleFile(opened);
   w->NewSubtitle(TimingMode::Time);
   QVERIFY(w->document.SubtitleFileName.isEmpty());
@@ -355,11 +353,8 @@ void TFeliratSaveTest::saveAsKeepsTheRowAndListsTheFile() {
   auto w = ShownWindow(dir, &messages);
   QVERIFY(w);
   const QString first = dir.filePath("elso.srt");
-  QFile f(first);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n"
-          "3\r\n00:00:05,000 --> 00:00:06,000\r\nC\r\n");
-  f.close();
+  QVERIFY(Write(first, "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n"
+          "3\r\n00:00:05,000 --> 00:00:06,000\r\nC\r\n"));
   w->OpenSubtitleFile(first);
   QCOMPARE(w->directory.recent, (QList<RecentFile>{{"elso.srt", dir.path()}}));
   w->SetCurrentRow(3);
