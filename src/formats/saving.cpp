@@ -10,6 +10,7 @@
 
 #include "formats/tagremoval.h"
 #include "formats/textencoding.h"
+#include "model/problemlines.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
 
@@ -252,8 +253,7 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
         doc.LBhiba << QString()
                    << ProblemText(text.startsWith(QLatin1Char(' ')) ? txt::kProblemFirstSpace - 1070
                                                                     : txt::kProblemFirstBreak - 1070)
-                   << ProblemText(txt::kProblemLineNumber - 1070) + QLatin1Char(' ') + QString::number(r)
-                   << cue.Kezdes + QStringLiteral("-->") + cue.Befejezes << text;
+                   << RowNumberLine(r) << TimePair(cue.Kezdes, cue.Befejezes) << text;
       }
       qsizetype from = 0;
       for (qsizetype i = 0; i < text.size(); ++i) {
