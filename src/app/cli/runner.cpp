@@ -1,0 +1,158 @@
+#include "app/cli/runner.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextStream>
+
+#include "app/cli/commands.h"
+#include "formats/saving.h"
+#include "formats/subtitleload.h"
+#include "formats/textdecode.h"
+#include "model/messagetemplates.h"
+#include "model/options.h"
+#include "model/texts.h"
+
+namespace cli {
+
+void RecordedMessages::ShowLines(const QString&, tivra::MessageKind, const QString& line1, const QString& line2,
+                                 const QString& line3) {
+  for (const QString& l : {line1, line2, line3})
+    if (!l.isEmpty()) lines << l;
+}
+
+void RecordedMessages::ShowMessage(const QString& caption, tivra::MessageKind kind, int number,
+                                   const QStringList& args) {
+  const tivra::MessageLines m = tivra::BuildMessageLines(number, args);
+  ShowLines(caption, kind, m.line1, m.line2, m.line3);
+}
+
+int Context::UsageError(const QString& why) const {
+  QTextStream(stderr) << "tivra-cli " << command << ": " << why << "\n";
+  return 2;
+}
+
+QString Usage(const Command& command) {
+  QString u = QLatin1String(command.name) + QStringLiteral(" FILE");
+  for (const Option& o : command.options) {
+    u += QStringLiteral(" [") + QLatin1String(o.name);
+    if (o.value) u += QLatin1Char(' ') + QLatin1String(o.value);
+    u += QLatin1Char(']');
+    if (o.repeatable) u += QStringLiteral("...");
+  }
+  u += QStringLiteral(" [--lang hu|en] [--codepage NAME] [--option NAME]...");
+  if (command.writes) u += QStringLiteral(" [-o OUT]");
+  return u;
+}
+
+namespace {
+
+// The ordinary save: SubRip in time mode, MicroDVD in frame mode, in the encoding it was read in.
+bool Save(tivra::SubtitleDocument& doc, const QString& path) {
+  RecordedMessages quiet;
+  tivra::SaveEnv env;
+  env.messages = &quiet;
+  const tivra::WriteTarget target{path, doc.SubtitleEncoding};
+  return doc.timingMode() == tivra::TimingMode::Time
+             ? tivra::WriteSrtFile(doc, tivra::SubtitleSlot::Main, target, env)
+             : tivra::WriteMicroDvdFile(doc, tivra::SubtitleSlot::Main, target, env);
+}
+
+}  // namespace
+
+int Run(const Command& command, const QStringList& args) {
+  QTextStream err(stderr);
+  const QString name = QLatin1String(command.name);
+  auto usage = [&](const QString& why) {
+    err << "tivra-cli " << name << ": " << why << "\n  usage: tivra-cli " << Usage(command) << "\n";
+    return 2;
+  };
+  QString path, output, codePage = tivra::kDefaultCodePage;
+  int language = tivra::kHungarian;
+  QStringList switches;
+  QMap<QString, QStringList> given;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    auto value = [&](QString* into) {
+      if (i + 1 >= args.size()) return false;
+      *into = args[++i];
+      return true;
+    };
+    QString v;
+    if (a == QLatin1String("--lang")) {
+      if (!value(&v)) return usage(QStringLiteral("--lang needs hu or en"));
+      if (v == QLatin1String("hu")) language = tivra::kHungarian;
+      else if (v == QLatin1String("en")) language = tivra::kEnglish;
+      else return usage(QStringLiteral("unknown language '%1' (hu or en)").arg(v));
+    } else if (a == QLatin1String("--codepage")) {
+      if (!value(&codePage)) return usage(QStringLiteral("--codepage needs a name, for example windows-1250"));
+      if (!tivra::IsKnownCodePage(codePage)) return usage(QStringLiteral("unknown code page '%1'").arg(codePage));
+    } else if (a == QLatin1String("--option")) {
+      if (!value(&v)) return usage(QStringLiteral("--option needs a name (one of %1)").arg(OptionSwitchNames()));
+      if (!CheckOptionSwitch(command.name, v)) return 2;
+      switches << v;
+    } else if (command.writes && a == QLatin1String("-o")) {
+      if (!value(&output)) return usage(QStringLiteral("-o needs a file name"));
+    } else if (a.startsWith(QLatin1Char('-'))) {
+      const Option* option = nullptr;
+      for (const Option& o : command.options)
+        if (a == QLatin1String(o.name)) option = &o;
+      if (!option) return usage(QStringLiteral("unexpected argument '%1'").arg(a));
+      if (given.contains(a) && !option->repeatable) return usage(QStringLiteral("%1 given twice").arg(a));
+      if (option->value && !value(&v)) return usage(QStringLiteral("%1 needs a value (%2)").arg(a, QLatin1String(option->value)));
+      given[a] << (option->value ? v : QString());
+    } else if (!path.isEmpty()) {
+      return usage(QStringLiteral("unexpected argument '%1'").arg(a));
+    } else {
+      path = a;
+    }
+  }
+  if (path.isEmpty()) return usage(QStringLiteral("no file given"));
+
+  tivra::SetLanguage(language);
+  // The process ends after printing; the table is left to the operating system instead of being
+  // torn down row by row.
+  tivra::SubtitleDocument& doc = *new tivra::SubtitleDocument;
+  doc.options.ansiCodePage = codePage;
+  ApplyOptionSwitches(switches, &doc.options);
+  RecordedMessages loadMessages;
+  const tivra::OpenOutcome opened = tivra::OpenSubtitle(doc, path, tivra::LoadSettings{}, &loadMessages, nullptr);
+  const tivra::LoadResult& r = opened.load;
+  if (r.unreadable) {
+    err << "tivra-cli " << name << ": cannot open " << path << ": " << r.readError << "\n";
+    return 3;
+  }
+  if (r.formatCode.isEmpty()) {
+    err << "tivra-cli " << name << ": " << path << ": no subtitle format recognised\n";
+    return 1;
+  }
+  if (r.fatal) {
+    err << "tivra-cli " << name << ": " << path << ": reading stopped at a line that cannot be parsed\n";
+    return 1;
+  }
+  doc.SubtitleEncoding = r.encoding == tivra::kBigEndian ? tivra::kUtf : r.encoding;
+
+  QJsonObject out;
+  RecordedMessages messages;
+  Context context{doc, messages, out, given, command.name};
+  if (const int status = command.run(context)) return status;
+  if (command.list) out.insert(QStringLiteral("list"), QJsonArray::fromStringList(doc.LBhiba));
+  out.insert(QStringLiteral("message"), QJsonArray::fromStringList(messages.lines));
+  if (command.cues) {
+    QJsonArray cues;
+    for (int row = 1; row <= doc.rowCount(); ++row) {
+      const tivra::Cue& c = doc.cds.Row(row);
+      cues.append(QJsonObject{{QStringLiteral("start"), c.Kezdes},
+                              {QStringLiteral("end"), c.Befejezes},
+                              {QStringLiteral("text"), c.Szoveg}});
+    }
+    out.insert(QStringLiteral("cues"), cues);
+  }
+  QTextStream(stdout) << QJsonDocument(out).toJson(QJsonDocument::Indented);
+  if (!output.isEmpty() && !Save(doc, output)) {
+    err << "tivra-cli " << name << ": cannot write " << output << "\n";
+    return 4;
+  }
+  return 0;
+}
+
+}  // namespace cli
