@@ -38,7 +38,6 @@ namespace {
 namespace t {
 constexpr int kList = 118, kListPage = 446, kRepairMemo = 445, kRepair = 451, kEnd = 452, kMiddle = 453,
               kStart = 454, kWriteOut = 577;
-constexpr int kRepairHeading = 1030;  // "Átfedés javítása"
 constexpr int kWriteError = 6;        // message template: the file cannot be written
 constexpr int kOpenErrorPair = 4;     // "Hiba a file megnyitásakor!"
 }  // namespace t
@@ -99,7 +98,7 @@ void BuildRepairPanel(ChecksFeature& f) {
     }
     FszazalekA->hide();
     f.ShowRepairPanel(false);
-    win.SetProblemHeading(t::kRepairHeading);
+    win.SetProblemHeading(kOverlapRepairHeading);
     Q_EMIT win.document.currentRowChanged(win.document.currentRow());
     f.Repaint();
   });

@@ -28,7 +28,6 @@ namespace {
 namespace t {
 constexpr int kMenuItem = 223, kPage = 442, kStart = 443, kStats = 444, kList = 446, kCheckOnly = 447,
               kCheckRepair = 448, kErrorsOnly = 449, kStepLabel = 450;
-constexpr int kOverlapHeading = 1029;  // "Az átfedés vizsgálatának eredménye"
 }  // namespace t
 
 class OverlapPage : public QWidget {
@@ -185,7 +184,7 @@ class OverlapPage : public QWidget {
       r = RunOverlapCheck(w.document, o, &w.messages(), FszazalekAF);
     }
     FszazalekAF->hide();
-    w.SetProblemHeading(t::kOverlapHeading);
+    w.SetProblemHeading(r.heading);
     // The check leaves the table on its first cue: the grid and the boxes follow.
     Q_EMIT w.document.currentRowChanged(w.document.currentRow());
     f_.lastStats = r.stats;
