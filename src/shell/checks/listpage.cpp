@@ -85,7 +85,12 @@ void BuildRepairPanel(ChecksFeature& f) {
   panel->setContentsMargins(0, 0, 0, 0);
   panel->addWidget(GBatfedes);
   Patfedesjav->hide();
-  if (auto* list = qobject_cast<QVBoxLayout*>(w.TSlista->layout())) list->addWidget(Patfedesjav);
+  if (auto* list = qobject_cast<QVBoxLayout*>(w.TSlista->layout())) {
+    // The list keeps the room; the panel takes only what its controls need.
+    list->setStretchFactor(w.LBhiba, 1);
+    list->addWidget(Patfedesjav);
+  }
+  GBatfedes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
   QObject::connect(Bjavitas, &QPushButton::clicked, &f, [&f, RBko, RBke, FszazalekA] {
     TFelirat& win = f.window;
