@@ -9,6 +9,12 @@ int RunInfo(const QStringList& args);
 int RunDump(const QStringList& args);
 int RunFormats(const QStringList& args);
 int RunConvert(const QStringList& args);
+// The quality checks: the overlap check and repair, the Bjavitas repair, the problem lists and the
+// grid colours of every row.
+int RunCheck(const QStringList& args);
+int RunRepair(const QStringList& args);
+int RunList(const QStringList& args);
+int RunColours(const QStringList& args);
 
 namespace tivra {
 struct EditorOptions;
