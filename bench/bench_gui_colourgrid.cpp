@@ -1,11 +1,12 @@
-// Painting one screen of the coloured grid: 100 000 cues with long lines, three-line cues, short
-// and too fast cues mixed in, every colour switch on, the view scrolled to the middle. Scrolling
-// repaints a screen like this for every step, so its time is what the user feels.
+// The views of the quality checks on 100 000 rows: painting one screen of the coloured grid (long
+// lines, three-line cues, short and too fast cues mixed in, every colour switch on, scrolled to the
+// middle), and the problem list taking 100 000 new lines and painting its screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
@@ -14,6 +15,7 @@
 #include "model/document.h"
 #include "model/timecode.h"
 #include "shell/gridmodel.h"
+#include "shell/problemlistmodel.h"
 
 using namespace tivra;
 
@@ -73,6 +75,36 @@ void BM_PaintColouredGridScreen(benchmark::State& state) {
   state.counters["first_row"] = view.rowAt(0) + 1;
 }
 BENCHMARK(BM_PaintColouredGridScreen)->Unit(benchmark::kMillisecond);
+
+// A pass hands the problem list 100 000 new lines: the list view follows and paints its screen.
+void BM_ProblemListOf100000Lines(benchmark::State& state) {
+  SubtitleDocument doc;
+  QStringList lines;
+  lines.reserve(kRows);
+  for (int i = 0; i < kRows / 4; ++i)
+    lines << QString() << QStringLiteral("SOR SZÁMA: %1      Idő: 00:00:01,000-->00:00:02,000").arg(i + 1)
+          << QStringLiteral("SOR SZÁMA: %1      Idő: 00:00:01,500-->00:00:03,000").arg(i + 2)
+          << QStringLiteral("Átfedés");
+  ProblemListModel model(&doc);
+  QObject::connect(&doc, &SubtitleDocument::problemsChanged, &model, &ProblemListModel::Sync);
+  QListView view;
+  view.setUniformItemSizes(true);
+  view.setModel(&model);
+  view.resize(400, 600);
+  view.show();
+  QCoreApplication::processEvents();
+  QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    doc.SetProblems({});
+    doc.SetProblems(lines);
+    view.scrollTo(model.index(kRows / 2, 0));
+    QCoreApplication::processEvents();
+    view.viewport()->render(&image);
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["lines"] = model.rowCount();
+}
+BENCHMARK(BM_ProblemListOf100000Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

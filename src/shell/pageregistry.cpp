@@ -1,6 +1,5 @@
 #include "shell/pageregistry.h"
 
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -113,7 +112,6 @@ void PageRegistry::Put(Entry& e) {
     BindTabText(e.page, e.spec.caption, e.spec.hint);
     e.bound = true;
   }
-  others_->PCothers->tabBar()->setVisible(true);
 }
 
 QWidget* PageRegistry::Page(const QString& name) {

@@ -309,6 +309,27 @@ class TestChecksWindows : public QObject {
     QVERIFY(!f.Find<QMenu>("MIkevesolvasas")->menuAction()->isChecked());
   }
 
+  // Settings.ini position 1 switches the colourings on at start-up, position 10 picks the
+  // reading time.
+  void settingsSwitchColouringOn() {
+    Fixture f;
+    QFile file(f.w->paths.settingsIni);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("T42      2") + QByteArray(28, ' ') + "\r\n\r\n\r\n\r\n");
+    file.close();
+    f.w->ReadPersonalSettings();
+    QVERIFY(f.Find<QCheckBox>("cbtobb")->isChecked());
+    QVERIFY(f.Find<QCheckBox>("CB3sor")->isChecked());
+    QVERIFY(f.Find<QAction>("MIszinezes58")->isChecked());
+    QVERIFY(f.Find<QAction>("MI50ms")->isChecked());
+    QCOMPARE(f.w->SEbetu->value(), 42);
+    f.Load({"00:00:01,000;00:00:01,300;a", "00:00:02,000;00:00:04,000;" + QString(40, 'a'),
+            "00:00:05,000;00:00:07,000;" + QString(43, 'a')});
+    QCOMPARE(ColourOf(f.Background(1, GridModel::Befejezes)), QColor(192, 192, 192));
+    QVERIFY(!f.Background(2, GridModel::Szoveg).isValid());  // 40 letters are within 42
+    QCOMPARE(ColourOf(f.Background(3, GridModel::Szoveg)), QColor(255, 0, 0));
+  }
+
   // The threshold window hands its value to SEbetu: the marks, the counters, the colours and the
   // captions that name the threshold follow.
   void thresholdWindowRemarks() {
@@ -363,6 +384,33 @@ class TestChecksWindows : public QObject {
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown.last().at(1), MessagePairLine1(4));
     QFile::remove(opened.toLocalFile());
+  }
+
+  // Every command of the check windows exists once and has a caption in both languages; the
+  // keys of the colouring and list items are not taken twice in the main window.
+  void commandTableIsConsistent() {
+    Fixture f;
+    f.Load(kOverlapping);
+    const char* const names[] = {"MIatfedes", "MIBlista", "MILista05mp", "MILista08mp", "MIListaUres",
+                                 "MILista2sor", "MIListaKuszob", "MIkevesolvasaslista", "MI2sorban1",
+                                 "MIlistaki", "MIszinezes58", "MISzinezes38", "MISzinezes3", "MI40ms",
+                                 "MI50ms", "MIkikapcs"};
+    for (int language : {kHungarian, kEnglish}) {
+      f.w->ApplyLanguage(language);
+      for (const char* name : names) {
+        const QList<QAction*> found = f.w->findChildren<QAction*>(QLatin1String(name));
+        QVERIFY2(found.size() == 1, name);
+        QVERIFY2(!found.first()->text().isEmpty(), name);
+      }
+    }
+    QHash<QKeySequence, QString> keys;
+    for (QAction* a : f.w->findChildren<QAction*>()) {
+      if (a->shortcut().isEmpty()) continue;
+      QVERIFY2(!keys.contains(a->shortcut()),
+               qPrintable(a->objectName() + " and " + keys.value(a->shortcut())));
+      keys.insert(a->shortcut(), a->objectName());
+    }
+    QCOMPARE(keys.value(QKeySequence(Qt::Key_F5)), QStringLiteral("MIBlista"));
   }
 
   // After a switch to English the captions, the hints with the threshold and the heading of a

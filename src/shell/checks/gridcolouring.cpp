@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "shell/checks/checksfeature.h"
 #include "shell/commandtable.h"
@@ -155,14 +156,16 @@ void InstallGridColouring(ChecksFeature& f) {
                   {{"MI40ms", t::kReading40, 0, {}, Need::Rows, {}, true},
                    {"MI50ms", t::kReading50, 0, {}, Need::Rows, {}, true},
                    {"MIkikapcs", t::kReadingOff, 0, {}, Need::Rows, {}, true}});
-  const int readingMs[] = {40, 50, 0};
+  const std::array<int, 3> readingMs = {40, 50, 0};
+  const auto chooseReading = [&f, MIkevesolvasas, reading, readingMs](int i) {
+    reading[i]->setChecked(true);
+    f.switches.readingMs = readingMs[i];
+    MIkevesolvasas->menuAction()->setChecked(readingMs[i] != 0);
+    f.Repaint();
+  };
   for (int i = 0; i < reading.size(); ++i) {
     readingGroup->addAction(reading[i]);
-    QObject::connect(reading[i], &QAction::triggered, &f, [&f, MIkevesolvasas, ms = readingMs[i]] {
-      f.switches.readingMs = ms;
-      MIkevesolvasas->menuAction()->setChecked(ms != 0);
-      f.Repaint();
-    });
+    QObject::connect(reading[i], &QAction::triggered, &f, [chooseReading, i] { chooseReading(i); });
   }
   reading[2]->setChecked(true);
 
@@ -198,6 +201,19 @@ void InstallGridColouring(ChecksFeature& f) {
   // Both start switched off.
   Q_EMIT cbtobb->toggled(false);
   Q_EMIT CB3sor->toggled(false);
+
+  // Settings.ini: position 1 switches both colourings and the short-cue colouring on, position 10
+  // picks the reading time.
+  QObject::connect(&w, &TFelirat::personalSettingsApplied, &f,
+                   [&f, cbtobb, CB3sor, MIszinezes58, chooseReading](const PersonalSettings& s) {
+                     if (s.colouring) {
+                       cbtobb->setChecked(true);
+                       CB3sor->setChecked(true);
+                       MIszinezes58->setChecked(true);
+                       f.switches.shortCues = true;
+                     }
+                     if (s.readingSpeedMarks == 1 || s.readingSpeedMarks == 2) chooseReading(s.readingSpeedMarks - 1);
+                   });
 
   // The threshold: the colour rule reads it, and the threshold button opens TKuszob.
   QObject::connect(w.SEbetu, &QSpinBox::valueChanged, &f, [&f](int value) {

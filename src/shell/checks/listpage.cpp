@@ -116,6 +116,8 @@ void JumpToLine(TFelirat& w, const QModelIndex& index) {
   const int row = RowOfProblemLine(line, w.document.rowCount(), Language() == kEnglish);
   if (row < 1) return;
   w.SetCurrentRow(row);
+  // The list may sit in the tool window: the main window takes the keyboard back.
+  w.activateWindow();
   w.racs->setFocus();
 }
 
