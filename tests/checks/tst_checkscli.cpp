@@ -35,15 +35,7 @@ const char kSub[] = "{0}{25}A|B\n{20}{40}C\n{40}{45}D|E|F\n{60}{50}G\n{70}{79}ho
 // The lines a message dialog would have shown, as tivra-cli records them.
 QStringList Lines(const FakeMessages& messages) {
   QStringList out;
-  for (const ShownMessage& m : messages.shown) {
-    QStringList lines = m.lines;
-    if (m.number != 0) {
-      const MessageLines built = BuildMessageLines(m.number, m.lines.mid(1));
-      lines = {built.line1, built.line2, built.line3};
-    }
-    lines.removeAll(QString());
-    out << lines;
-  }
+  for (const ShownMessage& m : messages.shown) out << ReadLines(m);
   return out;
 }
 
