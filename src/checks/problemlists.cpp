@@ -81,13 +81,11 @@ bool Reading(const SubtitleDocument& doc, const Cue& cue, int readingMs, QString
 }
 
 bool OneWord(const SubtitleDocument&, const Cue& cue, int, QStringList* lines) {
-  const qsizetype bar = cue.Szoveg.indexOf(QLatin1Char('|'));
-  if (bar < 0) return false;
+  if (!cue.Szoveg.contains(QLatin1Char('|'))) return false;  // one line: no second line to look at
   const QString visible = VisibleText(cue.Szoveg);
-  const QStringView rest = QStringView(visible);
-  const qsizetype first = rest.indexOf(QLatin1Char('|'));
+  const qsizetype first = visible.indexOf(QLatin1Char('|'));
   if (first < 0) return false;
-  QStringView second = rest.mid(first + 1);
+  QStringView second = QStringView(visible).mid(first + 1);
   if (const qsizetype next = second.indexOf(QLatin1Char('|')); next >= 0) second = second.left(next);
   if (second.isEmpty() || second.contains(QLatin1Char(' '))) return false;
   *lines << Labelled(txt::kTheLine, cue.Szoveg);

@@ -9,18 +9,21 @@
 
 namespace tivra::test {
 
-// Every shown message as "caption: line | line | line" with empty lines left out.
+// The lines a user reads in one shown message (a numbered template filled in), empty ones left out.
+inline QStringList ReadLines(const ShownMessage& m) {
+  QStringList lines = m.lines;
+  if (m.number != 0) {
+    const MessageLines built = BuildMessageLines(m.number, m.lines.mid(1));
+    lines = {built.line1, built.line2, built.line3};
+  }
+  lines.removeAll(QString());
+  return lines;
+}
+
+// Every shown message as "caption: line | line | line".
 inline QStringList Said(const FakeMessages& messages) {
   QStringList out;
-  for (const ShownMessage& m : messages.shown) {
-    QStringList lines = m.lines;
-    if (m.number != 0) {
-      const MessageLines built = BuildMessageLines(m.number, m.lines.mid(1));
-      lines = {built.line1, built.line2, built.line3};
-    }
-    lines.removeAll(QString());
-    out << m.caption + QStringLiteral(": ") + lines.join(QStringLiteral(" | "));
-  }
+  for (const ShownMessage& m : messages.shown) out << m.caption + QStringLiteral(": ") + ReadLines(m).join(QStringLiteral(" | "));
   return out;
 }
 

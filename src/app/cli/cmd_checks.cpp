@@ -1,6 +1,8 @@
 // tivra-cli check, repair, list and colours: the quality checks of the editor over a subtitle
 // file, with the lists, messages and colours the editor would show.
 #include <QJsonArray>
+#include <algorithm>
+#include <cstdio>
 
 #include "app/cli/commands.h"
 #include "app/cli/runner.h"
@@ -130,18 +132,28 @@ int Colours(Context& c) {
       {"Duration", tivra::ColourColumn::Duration},   {"Szoveg", tivra::ColourColumn::Szoveg},
       {"Szoveg2", tivra::ColourColumn::Szoveg2},
   };
-  QJsonArray rows;
-  for (int row = 1; row <= c.doc.rowCount(); ++row) {
-    QJsonObject cells;
-    for (const Column& k : kColumns) {
-      const std::optional<quint32> colour = tivra::CellColour(c.doc, row, k.column, switches);
-      cells.insert(QLatin1String(k.name),
-                   colour ? QJsonValue(QStringLiteral("#%1").arg(*colour, 6, 16, QLatin1Char('0')).toUpper())
-                          : QJsonValue(QJsonValue::Null));
-    }
-    rows.append(cells);
-  }
-  c.out.insert(QStringLiteral("colours"), rows);
+  // One object per row, written as the output is printed.
+  c.streamed.push_back({QStringLiteral("colours"), [&doc = c.doc, switches](cli::json::Out& out, int level) {
+                          cli::json::AppendArray(out, doc.rowCount(), level, [&](cli::json::Out& o, qsizetype i, int inner) {
+                            std::vector<cli::json::Member> cells;
+                            for (const Column& k : kColumns) {
+                              const std::optional<quint32> colour =
+                                  tivra::CellColour(doc, int(i) + 1, k.column, switches);
+                              cells.push_back({QLatin1String(k.name), [colour](cli::json::Out& v, int) {
+                                                 if (!colour) {
+                                                   v.text.append("null");
+                                                   return;
+                                                 }
+                                                 char hex[10];
+                                                 std::snprintf(hex, sizeof hex, "\"#%06X\"", unsigned(*colour));
+                                                 v.text.append(hex);
+                                               }});
+                            }
+                            std::sort(cells.begin(), cells.end(),
+                                      [](const auto& a, const auto& b) { return a.key < b.key; });
+                            cli::json::AppendObject(o, cells, inner);
+                          });
+                        }});
   return 0;
 }
 

@@ -135,11 +135,11 @@ int Run(const Command& command, const QStringList& args) {
 
   QJsonObject out;
   RecordedMessages messages;
-  Context context{doc, messages, out, given, command.name};
+  Context context{doc, messages, out, given, command.name, {}};
   if (const int status = command.run(context)) return status;
   // The members in key order, as a QJsonObject would hold them; the problem list and the cues are
   // written straight from the document.
-  std::vector<json::Member> members;
+  std::vector<json::Member> members = std::move(context.streamed);
   for (auto it = out.begin(); it != out.end(); ++it) {
     const QJsonValue v = it.value();
     members.push_back({it.key(), [v](json::Out& o, int level) { json::AppendValue(o, v, level); }});
