@@ -45,9 +45,11 @@ void FillDocument(SubtitleDocument& doc) {
 void BM_PaintColouredGridScreen(benchmark::State& state) {
   SubtitleDocument doc;
   FillDocument(doc);
+  // Argument 1: every switch on; 0: the same screen without colours, for comparison.
+  const bool on = state.range(0) != 0;
   ColourSwitches switches;
-  switches.overThreshold = switches.overTwoLines = switches.shortCues = true;
-  switches.readingMs = 50;
+  switches.overThreshold = switches.overTwoLines = switches.shortCues = on;
+  switches.readingMs = on ? 50 : 0;
   const bool quiet = false;
   GridModel model(&doc);
   model.SetColouring(&switches, &quiet);
@@ -74,7 +76,7 @@ void BM_PaintColouredGridScreen(benchmark::State& state) {
   state.counters["rows_on_screen"] = visibleRows;
   state.counters["first_row"] = view.rowAt(0) + 1;
 }
-BENCHMARK(BM_PaintColouredGridScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintColouredGridScreen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A pass hands the problem list 100 000 new lines: the list view follows and paints its screen.
 void BM_ProblemListOf100000Lines(benchmark::State& state) {
