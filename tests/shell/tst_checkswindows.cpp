@@ -236,6 +236,12 @@ class TestChecksWindows : public QObject {
     QVERIFY(!panel->isVisibleTo(f.w->TSlista));
     QCOMPARE(f.w->LHiba->text(), Tx(kOverlapRepairHeading));
 
+    // A save that finds no overlap takes the panel away.
+    panel->show();
+    f.Trigger("MIBmentes2");
+    QVERIFY(!f.w->document.saveEnabled());
+    QVERIFY(!panel->isVisibleTo(f.w->TSlista));
+
     // A clean file hides the panel again and does not bring the list forward.
     panel->show();
     f.w->pages->others()->hide();
