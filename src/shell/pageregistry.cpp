@@ -1,5 +1,6 @@
 #include "shell/pageregistry.h"
 
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,22 @@ TOthers::TOthers(QWidget* mainWindow) : QDialog(mainWindow, Qt::Tool | Qt::Windo
   PCothers->setUsesScrollButtons(true);
   layout->addWidget(PCothers);
   resize(kOthersWidth, 420);
+}
+
+void TOthers::PlaceBeside(QWidget* mainWindow) {
+  // The first showing goes beside the main window where the screen has room, so the grid stays in
+  // sight; later the window stays where the user put it.
+  if (placed_ || !mainWindow || !mainWindow->isVisible()) return;
+  placed_ = true;
+  QScreen* screen = mainWindow->screen();
+  if (!screen) return;
+  const QRect avail = screen->availableGeometry();
+  const QRect main = mainWindow->frameGeometry();
+  const int w = frameGeometry().width();
+  const int top = qBound(avail.top(), main.top(), qMax(avail.top(), avail.bottom() - height()));
+  if (main.right() + w < avail.right()) move(main.right() + 1, top);
+  else if (main.left() - w > avail.left()) move(main.left() - w, top);
+  else move(avail.right() + 1 - w, top);  // covers as little of the main window as the screen allows
 }
 
 PageRegistry::PageRegistry(QWidget* mainWindow, QTabWidget* lower, QTabWidget* left)
@@ -133,6 +150,7 @@ QWidget* PageRegistry::Show(const QString& name) {
   QTabWidget* host = HostWidget(e->spec.group);
   host->setCurrentWidget(page);
   if (host == others_->PCothers) {
+    if (!others_->isVisible()) others_->PlaceBeside(main_);
     others_->show();
     others_->raise();
     others_->activateWindow();

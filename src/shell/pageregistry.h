@@ -36,6 +36,11 @@ class TOthers : public QDialog {
  public:
   explicit TOthers(QWidget* mainWindow);
   QTabWidget* PCothers = nullptr;
+  // Moves the window beside the main window the first time it is shown.
+  void PlaceBeside(QWidget* mainWindow);
+
+ private:
+  bool placed_ = false;
 };
 
 struct PageSpec {
