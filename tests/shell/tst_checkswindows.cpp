@@ -188,6 +188,12 @@ class TestChecksWindows : public QObject {
     // The colouring items did not hear the keys.
     QVERIFY(!f.Find<QAction>("MIszinezes58")->isChecked());
     QVERIFY(!f.Find<QAction>("MISzinezes38")->isChecked());
+    // In frame mode the captions name frames.
+    f.w->NewSubtitle(TimingMode::Frame);
+    QCOMPARE(f.Find<QCheckBox>("CBstat")->text(), Tx(408));
+    QCOMPARE(f.Find<QRadioButton>("RB010")->text(), Tx(404));
+    QCOMPARE(f.Find<QAction>("MILista08mp")->text(), Tx(117));
+    QCOMPARE(f.Find<QAction>("MIszinezes58")->text(), Tx(137));
   }
 
   // A double click on a line of the list selects the cue it names and focuses the grid.
