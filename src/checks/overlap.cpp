@@ -1,6 +1,7 @@
 #include "checks/overlap.h"
 
 #include "checks/cuevalues.h"
+#include "formats/saving.h"
 #include "model/document.h"
 #include "model/problemlines.h"
 #include "model/textnumbers.h"
@@ -276,6 +277,30 @@ int RepairOverlaps(SubtitleDocument& doc, RepairStrategy strategy, Messages* mes
                           {QString::number(count)});
   return count;
 }
+
+int CheckOverlapAtRow(SubtitleDocument& doc, int row) {
+  if (row < 2 || row > doc.rowCount()) return 0;
+  Pass pass(doc);
+  const TimingMode mode = doc.timingMode();
+  qint64 prevEnd = 0, s = 0, e = 0;
+  if (!ReadTime(pass.Row(row - 1).Befejezes, mode, &prevEnd) || !pass.Times(row, &s, &e)) return 0;
+  if (s == prevEnd) {
+    pass.PairEntry(row, Tx(kEqualStarts));
+  } else if (s < prevEnd) {
+    if (s >= e) return 0;  // inverted and overlapping: neither listed nor counted, as in the check
+    pass.PairEntry(row, Article(row) + Tx(kStartsBefore) + QLatin1Char(' ') + QString::number(row - 1) +
+                            Tx(kEndOfRow));
+  } else if (e < s) {
+    pass.InvertedEntry(row);
+  } else {
+    return 0;
+  }
+  // The save fills the list in place and announces it once when it is written.
+  doc.LBhiba << pass.list;
+  return 1;
+}
+
+void InstallSaveTimeOverlapCheck() { SetOverlapCheckHook(&CheckOverlapAtRow); }
 
 int RowOfProblemLine(const QString& line, int rowCount, bool english) {
   QString rest;

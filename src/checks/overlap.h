@@ -59,6 +59,14 @@ enum class RepairStrategy { End /* RBb */, Middle /* RBko */, Start /* RBke */ }
 int RepairOverlaps(SubtitleDocument& doc, RepairStrategy strategy, Messages* messages,
                    Progress* progress = nullptr);
 
+// The save path's check of one written cue against the one before it, as a check-only run
+// lists it (equal starts, overlaps, inverted cues), appended to the problem list that the save
+// is filling. Returns how many findings it listed for this row (0 or 1).
+int CheckOverlapAtRow(SubtitleDocument& doc, int row);
+// Hands CheckOverlapAtRow to the save path, so that a SubRip save with MIMentAt on lists what it
+// meets. The editor and tivra-cli call it once at start.
+void InstallSaveTimeOverlapCheck();
+
 // The row a line of the problem list points at (double click), or 0 when the line names none.
 // A number beyond the table gives the last row. `english` picks which leading word of a
 // ". sor" sentence is dropped.

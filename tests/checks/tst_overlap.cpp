@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "checks/overlap.h"
+#include "formats/saving.h"
 #include "checksfixture.h"
 #include "model/texts.h"
 
@@ -44,6 +45,7 @@ class TestOverlap : public QObject {
   void repair();
   void rowOfLine_data();
   void rowOfLine();
+  void saveTimeCheck();
 };
 
 void TestOverlap::check_data() {
@@ -314,6 +316,30 @@ void TestOverlap::rowOfLine() {
   QFETCH(int, row);
   SetLanguage(language);
   QCOMPARE(RowOfProblemLine(line, rows, language == kEnglish), row);
+}
+
+// A SubRip save with MIMentAt on lists what a check-only run would list for every written cue:
+// the equal start, the overlap and the inverted cue, each once, and counts them.
+void TestOverlap::saveTimeCheck() {
+  InstallSaveTimeOverlapCheck();
+  SubtitleDocument doc;
+  Fill(doc, {"00:00:01,000;00:00:02,000;a", "00:00:02,000;00:00:03,000;b", "00:00:02,500;00:00:04,000;c",
+             "00:00:05,000;00:00:04,500;d", "00:00:06,000;00:00:07,000;e"});
+  doc.options.MIMentAt = true;
+  const SrtBuildResult built = BuildSrt(doc, SubtitleSlot::Main, QStringLiteral("UTF"), false);
+  QCOMPARE(built.overlapCount, 3);
+  QCOMPARE(doc.LBhiba, (QStringList{
+                           "", "SOR SZÁMA: 1      Idő: 00:00:01,000-->00:00:02,000",
+                           "SOR SZÁMA: 2      Idő: 00:00:02,000-->00:00:03,000", "Átfedés",
+                           "", "SOR SZÁMA: 2      Idő: 00:00:02,000-->00:00:03,000",
+                           "SOR SZÁMA: 3      Idő: 00:00:02,500-->00:00:04,000",
+                           "A/Az 3. sor kezdő értéke kisebb, mint a/az 2. sor befejező értéke!",
+                           "", "SOR SZÁMA: 4      Idő: 00:00:05,000-->00:00:04,500",
+                           "A/Az 4. sor kezdő értéke nagyobb, mint a befejező értéke!"}));
+  // Switched off, the save counts nothing, and a save that found nothing empties the list.
+  doc.options.MIMentAt = false;
+  QCOMPARE(BuildSrt(doc, SubtitleSlot::Main, QStringLiteral("UTF"), false).overlapCount, 0);
+  QVERIFY(doc.LBhiba.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestOverlap)

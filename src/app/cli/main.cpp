@@ -13,6 +13,7 @@
 #include <map>
 
 #include "app/cli/commands.h"
+#include "checks/overlap.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ void PreferHugePages() {
 int main(int argc, char** argv) {
   PreferHugePages();
   QCoreApplication app(argc, argv);
+  // A save with --option MIMentAt lists the overlaps it writes, as the editor's save does.
+  tivra::InstallSaveTimeOverlapCheck();
   std::setlocale(LC_NUMERIC, "C");
   QTextStream out(stdout);
   QTextStream err(stderr);

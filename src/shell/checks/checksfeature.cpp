@@ -1,5 +1,7 @@
 #include "shell/checks/checksfeature.h"
 
+#include "checks/overlap.h"
+
 #include <QListView>
 #include <QTableView>
 
@@ -34,6 +36,7 @@ void InstallChecks(TFelirat& w) {
   InstallListPage(*f);
   InstallOverlapPage(*f);
   InstallGridColouring(*f);
+  InstallSaveTimeOverlapCheck();
 }
 
 }  // namespace tivra
