@@ -9,6 +9,9 @@ int RunInfo(const QStringList& args);
 int RunDump(const QStringList& args);
 int RunFormats(const QStringList& args);
 int RunConvert(const QStringList& args);
+// The movie hash of a file; what the editor learns about a video (the library's too).
+int RunHash(const QStringList& args);
+int RunMediaInfo(const QStringList& args);
 
 namespace tivra {
 struct EditorOptions;
