@@ -22,6 +22,12 @@ constexpr int kVideoItems = 2, kAudioItems = 8, kSubtitleItems = 9;
 
 QString Numbered(const char* name, int k) { return QLatin1String(name) + QString::number(k); }
 
+// A hint shows as the tooltip and in the status bar.
+void SetHint(QAction* a, const QString& hint) {
+  a->setToolTip(hint);
+  a->setStatusTip(hint);
+}
+
 }  // namespace
 
 VideoStreams::VideoStreams(VideoPlayer* player, Messages* messages, QMenu* videoMenu, QMenu* popup,
@@ -36,8 +42,7 @@ VideoStreams::VideoStreams(VideoPlayer* player, Messages* messages, QMenu* video
   connect(MIFilminfo, &QAction::triggered, this, &VideoStreams::MIFilminfoClick);
   MIfpsertek = videoMenu->addAction(Tx(txt::kFpsFromVideo));
   MIfpsertek->setObjectName(QStringLiteral("MIfpsertek"));
-  MIfpsertek->setStatusTip(TxHint(txt::kFpsFromVideo));
-  MIfpsertek->setToolTip(TxHint(txt::kFpsFromVideo));
+  SetHint(MIfpsertek, TxHint(txt::kFpsFromVideo));
   connect(MIfpsertek, &QAction::triggered, this, &VideoStreams::MIfpsertekClick);
   MIMediaInfo = videoMenu->addAction(Tx(txt::kMediaInfoExtra));
   MIMediaInfo->setObjectName(QStringLiteral("MIMediaInfo"));
@@ -55,7 +60,10 @@ VideoStreams::VideoStreams(VideoPlayer* player, Messages* messages, QMenu* video
   popup->addAction(MIMediaInfo);
   popup->addSeparator();
   MIVideoMain = AddItem(popup, "MIVideoMain", true);
-  for (int k = 1; k <= kVideoItems; ++k) MIVideo.append(AddItem(popup, qPrintable(Numbered("MIVideo", k)), false));
+  for (int k = 1; k <= kVideoItems; ++k) {
+    MIVideo.append(AddItem(popup, qPrintable(Numbered("MIVideo", k)), false));
+    MIVideo.last()->setCheckable(true);
+  }
   MIAudioMain = AddItem(popup, "MIAudioMain", true);
   for (int k = 1; k <= kAudioItems; ++k) {
     QAction* a = AddItem(popup, qPrintable(Numbered("MIAudio", k)), false);
@@ -107,8 +115,7 @@ void VideoStreams::RetranslateTexts() {
   for (QAction* a : MIextract) a->setText(Tx(txt::kStreamExtract));
   MIFilminfo->setText(Tx(txt::kFilmInfo));
   MIfpsertek->setText(Tx(txt::kFpsFromVideo));
-  MIfpsertek->setStatusTip(TxHint(txt::kFpsFromVideo));
-  MIfpsertek->setToolTip(TxHint(txt::kFpsFromVideo));
+  SetHint(MIfpsertek, TxHint(txt::kFpsFromVideo));
   MIMediaInfo->setText(Tx(txt::kMediaInfoExtra));
 }
 
@@ -129,11 +136,11 @@ void VideoStreams::ClearItems() {
     QAction* item = MISubtitle[k]->menuAction();
     item->setVisible(false);
     item->setText(QString());
-    item->setToolTip(QString());
+    SetHint(item, QString());
     item->setEnabled(false);
     MIextract[k]->setEnabled(false);
     MIextract[k]->setData(QString());
-    MIextract[k]->setToolTip(QString());
+    SetHint(MIextract[k], QString());
   }
   MISubtitleN->setVisible(false);
 }
@@ -164,7 +171,7 @@ void VideoStreams::ShowGraphStreams(const StreamListing& l) {
   for (int k = 0; k < l.subtitleCaptions.size(); ++k) {
     QAction* item = MISubtitle[k]->menuAction();
     item->setText(MenuCaptionText(l.subtitleCaptions[k]));
-    item->setToolTip(QString());
+    SetHint(item, QString());
     item->setVisible(true);
     item->setEnabled(true);
     MIextract[k]->setEnabled(false);  // the library's track description enables it
@@ -194,11 +201,11 @@ void VideoStreams::ShowLibraryStreams(const MediaInfoReport& r) {
   for (int k = 0; k < r.subtitles.size(); ++k) {
     QAction* item = MISubtitle[k]->menuAction();
     item->setText(MenuCaptionText(r.subtitles[k].caption));
-    item->setToolTip(r.subtitles[k].hint);
+    SetHint(item, r.subtitles[k].hint);
     item->setVisible(true);
     item->setEnabled(true);
     MIextract[k]->setData(r.subtitles[k].description);
-    MIextract[k]->setToolTip(r.subtitles[k].description);
+    SetHint(MIextract[k], r.subtitles[k].description);
     exportAllowed_.append(r.exportable);
   }
   RefreshExportItems();
@@ -233,7 +240,7 @@ void VideoStreams::MIMediaInfoClick() {
     MIVideoMain->setVisible(false);
     for (int k = 0; k < graph_.audioCaptions.size() && k < MIAudio.size(); ++k)
       MIAudio[k]->setText(MenuCaptionText(graph_.audioCaptions[k]));
-    for (int k = 0; k < libraryReport_.subtitles.size(); ++k) MISubtitle[k]->menuAction()->setToolTip(QString());
+    for (int k = 0; k < libraryReport_.subtitles.size(); ++k) SetHint(MISubtitle[k]->menuAction(), QString());
   } else {
     bool anyVideo = false;
     for (QAction* a : MIVideo) {
@@ -245,7 +252,7 @@ void VideoStreams::MIMediaInfoClick() {
       MIAudio[k]->setText(MenuCaptionText(libraryReport_.audio[k].caption));
     for (int k = 0; k < libraryReport_.subtitles.size(); ++k) {
       MISubtitle[k]->menuAction()->setText(MenuCaptionText(libraryReport_.subtitles[k].caption));
-      MISubtitle[k]->menuAction()->setToolTip(libraryReport_.subtitles[k].hint);
+      SetHint(MISubtitle[k]->menuAction(), libraryReport_.subtitles[k].hint);
     }
   }
   RefreshExportItems();
