@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # `tivra-cli mediainfo` beside the `mediainfo` program on the same 60 s 720p Matroska clip with two
 # audio tracks and a subtitle track: wall time of one run each, a few alternating rounds, with
-# their ratio and the load average. tivra-cli does more than read the library's complete report
-# (`mediainfo -f`): it also opens the file in a headless player core and takes the movie hash.
+# their ratio and the load average. tivra-cli reads the library's complete report (what
+# `mediainfo -f` prints) and takes the movie hash; the player core is loaded only when the library
+# cannot describe the picture. The last line times `--no-library` (the player core alone), for
+# information: loading libmpv is what it costs.
 #
 #   bench/mediainfo_vs_mediainfo.sh [build-folder] [runs-per-round] [rounds]
 set -euo pipefail
@@ -22,7 +24,8 @@ ffmpeg -v error -y -f lavfi -i "testsrc2=s=1280x720:r=25:d=60" -f lavfi -i "sine
 printf '1\r\n00:00:01,000 --> 00:00:03,000\r\nBench cue one\r\n' > "$work/clip.srt"
 mkvmerge -q -o "$work/clip.mkv" "$work/av.mkv" --language 0:hun "$work/clip.srt"
 clip="$work/clip.mkv"
-"$cli" mediainfo "$clip" | grep -q '"library": true' || { echo "tivra-cli mediainfo: the library did not report"; exit 1; }
+"$cli" mediainfo "$clip" > "$work/out.json"
+grep -q '"library": true' "$work/out.json" || { echo "tivra-cli mediainfo: the library did not report"; exit 1; }
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 median() { sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.4f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
@@ -53,3 +56,4 @@ for ((r = 1; r <= rounds; r++)); do
 done
 echo "median: mediainfo -f $(printf '%s' "$mis" | median) s, tivra-cli mediainfo $(printf '%s' "$tvs" | median) s," \
      "ratio $(printf '%s' "$ratios" | median) (best $(printf '%s' "$ratios" | sort -g | head -1); target <= 2)"
+echo "tivra-cli mediainfo --no-library: $(timed "$cli" mediainfo "$clip" --no-library) s per run (load average: $(load))"

@@ -150,8 +150,9 @@ void VideoStreams::VideoLoaded(const QString& path) {
   MIVideoMain->setVisible(false);
   const StreamHeadings headings{MIVideoMain->text(), MIAudioMain->text(), MISubtitleMain->text()};
   const bool withLibrary = library_ && MIMediaInfo->isChecked();
-  const VideoDescription d =
-      DescribeVideo(ReadGraphFacts(player_->handle(), path), path, withLibrary ? library_ : nullptr, headings);
+  const GraphFacts facts = ReadGraphFacts(player_->handle(), path);
+  const VideoDescription d = DescribeVideo(
+      facts, path, withLibrary ? RunMediaInfoReport(*library_, path, headings) : MediaInfoReport{}, headings);
   graph_ = d.graphStreams;
   ShowGraphStreams(graph_);
   libraryReport_ = d.library;

@@ -326,13 +326,13 @@ QList<TextTrack> MatroskaTextTracks(const TMediaInfo& lib, const QString& path) 
 
 namespace tivra {
 
-VideoDescription DescribeVideo(const GraphFacts& facts, const QString& path, const TMediaInfo* library,
+VideoDescription DescribeVideo(const GraphFacts& facts, const QString& path, const MediaInfoReport& library,
                                const StreamHeadings& headings) {
   VideoDescription d;
   d.facts = facts;
   d.graphStreams = ListStreams(facts, headings.audio, headings.subtitle);
   d.graph = GraphVideoInfo(facts, d.graphStreams);
-  if (library) d.library = RunMediaInfoReport(*library, path, headings);
+  d.library = library;
   d.merged = MergeVideoInfo(d.graph, d.library.library);
   d.hash = MovieHash(path);
   ApplyMovieHash(d.merged, d.hash);

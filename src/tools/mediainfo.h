@@ -109,8 +109,8 @@ QString StreamFlags(const QString& isDefault, const QString& isForced);
 namespace tivra {
 
 // Everything known about an opened video, in the order of an opening: the graph half from the
-// demuxer's facts and its stream listing, the library report when it is switched on, the merge,
-// and the movie hash.
+// demuxer's facts and its stream listing, the library report (an empty one when the library is
+// switched off), the merge, and the movie hash.
 struct VideoDescription {
   GraphFacts facts;
   StreamListing graphStreams;
@@ -119,7 +119,7 @@ struct VideoDescription {
   VideoInfo merged;
   MovieHashResult hash;
 };
-VideoDescription DescribeVideo(const GraphFacts& facts, const QString& path, const TMediaInfo* library,
+VideoDescription DescribeVideo(const GraphFacts& facts, const QString& path, const MediaInfoReport& library,
                                const StreamHeadings& headings);
 
 }  // namespace tivra

@@ -1,5 +1,6 @@
 #include "tools/mediaprobe.h"
 
+#include <dlfcn.h>
 #include <mpv/client.h>
 
 #include <QDeadlineTimer>
@@ -12,29 +13,74 @@ namespace tivra {
 
 namespace {
 
+// libmpv is opened when a file is first looked at, not linked: the command line's other
+// commands then start without loading the player and the two hundred libraries behind it. In the
+// editor, which links the player, this finds the library already loaded.
+struct Mpv {
+  bool ok = false;
+  QString error;
+  decltype(&::mpv_create) create = nullptr;
+  decltype(&::mpv_initialize) initialize = nullptr;
+  decltype(&::mpv_set_option_string) set_option_string = nullptr;
+  decltype(&::mpv_command) command = nullptr;
+  decltype(&::mpv_wait_event) wait_event = nullptr;
+  decltype(&::mpv_get_property) get_property = nullptr;
+  decltype(&::mpv_get_property_string) get_property_string = nullptr;
+  decltype(&::mpv_free) free = nullptr;
+  decltype(&::mpv_terminate_destroy) terminate_destroy = nullptr;
+  decltype(&::mpv_error_string) error_string = nullptr;
+
+  Mpv() {
+    void* module = nullptr;
+    for (const char* name : {"libmpv.so.2", "libmpv.so.1", "libmpv.so"})
+      if ((module = dlopen(name, RTLD_LAZY | RTLD_GLOBAL))) break;
+    if (!module) {
+      const char* why = dlerror();
+      error = why ? QString::fromLocal8Bit(why) : QStringLiteral("libmpv not found");
+      return;
+    }
+    ok = Bind(module, "mpv_create", create) && Bind(module, "mpv_initialize", initialize) &&
+         Bind(module, "mpv_set_option_string", set_option_string) && Bind(module, "mpv_command", command) &&
+         Bind(module, "mpv_wait_event", wait_event) && Bind(module, "mpv_get_property", get_property) &&
+         Bind(module, "mpv_get_property_string", get_property_string) && Bind(module, "mpv_free", free) &&
+         Bind(module, "mpv_terminate_destroy", terminate_destroy) && Bind(module, "mpv_error_string", error_string);
+    if (!ok) error = QStringLiteral("libmpv: an entry point is missing");
+  }
+  template <typename F>
+  static bool Bind(void* module, const char* name, F& target) {
+    target = reinterpret_cast<F>(dlsym(module, name));
+    return target != nullptr;
+  }
+};
+
+const Mpv& Api() {
+  static const Mpv api;
+  return api;
+}
+
 QString GetString(mpv_handle* mpv, const QByteArray& name) {
-  char* s = mpv_get_property_string(mpv, name.constData());
+  char* s = Api().get_property_string(mpv, name.constData());
   if (!s) return QString();
   QString r = QString::fromUtf8(s);
-  mpv_free(s);
+  Api().free(s);
   return r;
 }
 
 qint64 GetInt(mpv_handle* mpv, const QByteArray& name, qint64 fallback = 0) {
   int64_t v = fallback;
-  if (mpv_get_property(mpv, name.constData(), MPV_FORMAT_INT64, &v) < 0) return fallback;
+  if (Api().get_property(mpv, name.constData(), MPV_FORMAT_INT64, &v) < 0) return fallback;
   return v;
 }
 
 double GetDouble(mpv_handle* mpv, const QByteArray& name, double fallback = 0) {
   double v = fallback;
-  if (mpv_get_property(mpv, name.constData(), MPV_FORMAT_DOUBLE, &v) < 0) return fallback;
+  if (Api().get_property(mpv, name.constData(), MPV_FORMAT_DOUBLE, &v) < 0) return fallback;
   return v;
 }
 
 bool GetFlag(mpv_handle* mpv, const QByteArray& name) {
   int v = 0;
-  if (mpv_get_property(mpv, name.constData(), MPV_FORMAT_FLAG, &v) < 0) return false;
+  if (Api().get_property(mpv, name.constData(), MPV_FORMAT_FLAG, &v) < 0) return false;
   return v != 0;
 }
 
@@ -61,7 +107,7 @@ GraphFacts ReadGraphFacts(mpv_handle* mpv, const QString& path) {
   GraphFacts f;
   const QFileInfo file(path);
   f.fileBytes = file.isFile() ? file.size() : -1;
-  if (!mpv) return f;
+  if (!mpv || !Api().ok) return f;
   const double duration = GetDouble(mpv, "duration");
   f.duration100ns = duration > 0 ? std::llround(duration * 1e7) : 0;
   f.frameRate = GetDouble(mpv, "container-fps");
@@ -107,9 +153,14 @@ ProbeResult ProbeMediaFile(const QString& path, int timeoutMs) {
     r.facts.fileBytes = -1;
     return r;
   }
+  const Mpv& api = Api();
+  if (!api.ok) {
+    r.error = api.error;
+    return r;
+  }
   // mpv refuses to start under a locale whose decimal point is not ".".
   std::setlocale(LC_NUMERIC, "C");
-  mpv_handle* mpv = mpv_create();
+  mpv_handle* mpv = api.create();
   if (!mpv) {
     r.error = QStringLiteral("libmpv: mpv_create");
     return r;
@@ -118,20 +169,25 @@ ProbeResult ProbeMediaFile(const QString& path, int timeoutMs) {
       {"vo", "null"},     {"ao", "null"},       {"idle", "yes"},          {"pause", "yes"},
       {"config", "no"},   {"terminal", "no"},   {"sub-auto", "no"},       {"audio-file-auto", "no"},
       {"hwdec", "no"},    {"input-default-bindings", "no"},              {"osd-level", "0"},
+      // Only the demuxer's answers are wanted: no subtitle renderer (and its font scan), no
+      // scripts, no auto profiles.
+      {"sid", "no"},      {"sub-font-provider", "none"},                  {"load-scripts", "no"},
+      {"ytdl", "no"},     {"osc", "no"},        {"load-stats-overlay", "no"}, {"load-osd-console", "no"},
+      {"load-auto-profiles", "no"},
   };
-  for (const auto& [name, value] : options) mpv_set_option_string(mpv, name, value);
-  int rc = mpv_initialize(mpv);
+  for (const auto& [name, value] : options) api.set_option_string(mpv, name, value);
+  int rc = api.initialize(mpv);
   if (rc >= 0) {
     const QByteArray file = QFile::encodeName(path);
     const char* cmd[] = {"loadfile", file.constData(), "replace", nullptr};
-    rc = mpv_command(mpv, cmd);
+    rc = api.command(mpv, cmd);
   }
   if (rc >= 0) {
     // Loaded: FILE_LOADED. Refused: END_FILE with an error, before any FILE_LOADED.
     QDeadlineTimer deadline(timeoutMs);
     int state = 0;
     while (state == 0 && !deadline.hasExpired()) {
-      mpv_event* e = mpv_wait_event(mpv, double(qMax<qint64>(1, deadline.remainingTime())) / 1000.0);
+      mpv_event* e = api.wait_event(mpv, double(qMax<qint64>(1, deadline.remainingTime())) / 1000.0);
       if (e->event_id == MPV_EVENT_FILE_LOADED) {
         state = 1;
       } else if (e->event_id == MPV_EVENT_END_FILE) {
@@ -150,12 +206,12 @@ ProbeResult ProbeMediaFile(const QString& path, int timeoutMs) {
     if (!r.hasVideo && !hasAudio) rc = MPV_ERROR_NOTHING_TO_PLAY;
   }
   if (rc < 0) {
-    r.error = QString::fromUtf8(mpv_error_string(rc));
+    r.error = QString::fromUtf8(api.error_string(rc));
     r.facts = GraphFacts{};
     r.facts.fileBytes = QFileInfo(path).size();
   }
   r.ok = rc >= 0;
-  mpv_terminate_destroy(mpv);
+  api.terminate_destroy(mpv);
   return r;
 }
 

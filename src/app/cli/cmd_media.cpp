@@ -84,18 +84,31 @@ int RunMediaInfo(const QStringList& args) {
     err << "tivra-cli mediainfo: cannot open " << path << "\n";
     return 3;
   }
-  const ProbeResult probe = ProbeMediaFile(path);
+  const TMediaInfo* library = nullptr;
+  if (useLibrary && TMediaInfo::Instance().usable()) library = &TMediaInfo::Instance();
+  const MediaInfoReport report = library ? RunMediaInfoReport(*library, path, HeadingCaptions()) : MediaInfoReport{};
+  // Loading the player core costs several times what the library's whole report does (libmpv
+  // brings two hundred libraries along), so the command asks it only when the library is off or
+  // cannot describe a picture; the library's values are the ones the merge keeps then anyway.
+  const VideoInfo& l = report.library;
+  const bool libraryAnswers = report.ran && l.durationMs > 0 && l.width > 0 && l.height > 0 && l.frameRate > 0;
+  ProbeResult probe;
+  if (libraryAnswers) {
+    probe.ok = true;
+    probe.hasVideo = true;
+  } else {
+    probe = ProbeMediaFile(path);
+  }
   if (!probe.ok) {
     err << "tivra-cli mediainfo: not a video: " << path << ": " << probe.error << "\n";
     return 1;
   }
-  const TMediaInfo* library = nullptr;
-  if (useLibrary && TMediaInfo::Instance().usable()) library = &TMediaInfo::Instance();
-  const VideoDescription d = DescribeVideo(probe.facts, path, library, HeadingCaptions());
+  const VideoDescription d = DescribeVideo(probe.facts, path, report, HeadingCaptions());
 
   QJsonObject o;
   o.insert(QStringLiteral("file"), path);
   o.insert(QStringLiteral("library"), d.library.ran);
+  o.insert(QStringLiteral("playerCore"), !libraryAnswers);
   o.insert(QStringLiteral("videoInfo"), VideoInfoJson(d.merged));
   // The stream items as the video pop-up shows them: the library's names when it reported, the
   // demuxer's otherwise.

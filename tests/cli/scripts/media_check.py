@@ -93,6 +93,7 @@ class MediaInfo(unittest.TestCase):
     def test_library_values_match_the_mediainfo_program(self):
         o = self.info("clip.mkv")
         self.assertTrue(o["library"])
+        self.assertFalse(o["playerCore"])  # the library described the picture: no player core needed
         v = o["videoInfo"]
         path = media("clip.mkv")
         peer = mediainfo_program("Video;%Width%|%Height%|%FrameCount%|%FrameRate%", path).split("|")
@@ -154,6 +155,7 @@ class MediaInfo(unittest.TestCase):
             with self.subTest(extra=extra, env=env):
                 o = self.info("clip.mkv", *extra, env=env)
                 self.assertFalse(o["library"])
+                self.assertTrue(o["playerCore"])
                 self.assertNotIn("longReport", o)
                 v = o["videoInfo"]
                 # The player's own values: the same clip, the same numbers.
