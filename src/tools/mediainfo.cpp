@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kInfoText = 1;    // info kind: the value as text
 constexpr int kSearchName = 0;  // search kind: the parameter by name
-constexpr int kMaxVideo = 2, kMaxAudio = 8, kMaxSubtitle = 9;
+constexpr int kMaxAudio = 8, kMaxSubtitle = 9;
 constexpr int kTitleShown = 49, kTitleLimit = 50;
 
 std::wstring Wide(const QString& s) { return s.toStdWString(); }
@@ -259,7 +259,6 @@ MediaInfoReport RunMediaInfoReport(const TMediaInfo& lib, const QString& path, c
     item.checked = true;
     r.video.append(item);
   }
-  Q_UNUSED(kMaxVideo);
 
   // Audio items.
   const int audio = qMin(h.Count(MediaStream::Audio), kMaxAudio);

@@ -72,7 +72,7 @@ struct MediaStreamItem {
 struct MediaInfoReport {
   bool ran = false;     // the library opened the file
   VideoInfo library;    // the library half of the video information
-  QList<MediaStreamItem> video;      // at most 2 (only the first is read)
+  QList<MediaStreamItem> video;      // the first video stream, when there is one
   QList<MediaStreamItem> audio;      // at most 8
   QList<MediaStreamItem> subtitles;  // at most 9
   bool exportable = false;           // subtitle export items may be enabled (not ".m2ts")
