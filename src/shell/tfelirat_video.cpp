@@ -83,6 +83,10 @@ void InstallVideoPlayer(TFelirat& w) {
     BrowserFeature* browser = BrowserFeatureOf(w);
     return browser ? browser->ChooseVideoFile() : QString();
   };
+  panel->streams()->askFpsVideoFile = [&w] {
+    BrowserFeature* browser = BrowserFeatureOf(w);
+    return browser ? browser->ChooseFpsVideoFile() : QString();
+  };
   // The browser starts the next video browse in the folder of the video that plays; a video that
   // failed to open is forgotten (also one named on the command line).
   QObject::connect(panel, &VideoPanel::videoLoaded, &w, [&w](const QString& path) {

@@ -15,6 +15,9 @@ int RunCheck(const QStringList& args);
 int RunRepair(const QStringList& args);
 int RunList(const QStringList& args);
 int RunColours(const QStringList& args);
+// The movie hash of a file; what the editor learns about a video (the library's too).
+int RunHash(const QStringList& args);
+int RunMediaInfo(const QStringList& args);
 
 namespace tivra {
 struct EditorOptions;

@@ -52,6 +52,13 @@ const std::map<QString, Command>& Commands() {
                                    "                            the grid's background colour of every cell, per row and\n"
                                    "                            column, as #RRGGBB or null", RunColours}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
+      {QStringLiteral("hash"), {"hash FILE                 the movie hash of a video (16 hexadecimal digits); a file\n"
+                                "                            under 64 KiB has none (exit status 1)", RunHash}},
+      {QStringLiteral("mediainfo"), {"mediainfo VIDEO [--no-library] [--lang hu|en]\n"
+                                     "                            the video information, the stream items with their\n"
+                                     "                            track descriptions and the media-information library's\n"
+                                     "                            long report, as JSON; --no-library leaves the library\n"
+                                     "                            out; not a video: exit status 1", RunMediaInfo}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
   };
   return commands;
