@@ -35,6 +35,13 @@ const std::map<QString, Command>& Commands() {
                                    "                            one catalogue format that has it, or --format NAME, whose\n"
                                    "                            extension OUT must carry", RunConvert}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
+      {QStringLiteral("tracks"), {"tracks MKV                the subtitle tracks of a Matroska file, one a line: the\n"
+                                  "                            caption of the track list, a tab, the track description", RunTracks}},
+      {QStringLiteral("extract"), {"extract MKV --track DESC --out-dir DIR [--overwrite]\n"
+                                   "                            export one subtitle track (a description from tracks, or\n"
+                                   "                            its number) with mkvextract; progress on standard error, the\n"
+                                   "                            written file on standard output. An existing file is kept\n"
+                                   "                            unless --overwrite. Exit 1 when the export failed", RunExtract}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
   };
   return commands;
