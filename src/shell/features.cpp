@@ -1,6 +1,7 @@
 // Each area of the editor wires its menus, actions and hooks into the main window here, from a
 // function in its own file: one line per area keeps this list the only shared place.
 #include "shell/editingcommands.h"
+#include "shell/textractsub.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
 
@@ -23,6 +24,7 @@ void InstallFeatures(TFelirat& window) {
   InstallFileButtons(window);
   InstallSettingsControls(window);
   InstallVerzioinfo(window);
+  InstallMkvExtraction(window);
 }
 
 }  // namespace tivra
