@@ -7,6 +7,8 @@
 #include <csignal>
 
 #include "app/cli/commands.h"
+#include "formats/subtitleload.h"
+#include "model/document.h"
 #include "model/interfaces.h"
 #include "model/messagetemplates.h"
 #include "tools/mkvextraction.h"
@@ -98,11 +100,13 @@ int RunExtract(const QStringList& args) {
   QTextStream err(stderr);
   QString file, track, outDir;
   bool overwrite = false;
+  bool load = false;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == QLatin1String("--track") && i + 1 < args.size()) track = args[++i];
     else if (a == QLatin1String("--out-dir") && i + 1 < args.size()) outDir = args[++i];
     else if (a == QLatin1String("--overwrite")) overwrite = true;
+    else if (a == QLatin1String("--load")) load = true;
     else if (!a.startsWith(QLatin1String("--")) && file.isEmpty()) file = a;
     else {
       err << "tivra-cli extract: unexpected argument '" << a << "'\n";
@@ -110,7 +114,7 @@ int RunExtract(const QStringList& args) {
     }
   }
   if (file.isEmpty() || track.isEmpty() || outDir.isEmpty()) {
-    err << "usage: tivra-cli extract MKV --track DESC --out-dir DIR [--overwrite]\n";
+    err << "usage: tivra-cli extract MKV --track DESC --out-dir DIR [--overwrite] [--load]\n";
     return 2;
   }
   const tivra::TMKVext tools = tivra::FindMkvExtractor();
@@ -179,6 +183,17 @@ int RunExtract(const QStringList& args) {
   switch (extractor.Finish()) {
     case O::Done:
       out << s.output << '\n';
+      if (load) {
+        // What the editor does with "load when done": the export read through the load path.
+        out.flush();
+        tivra::SubtitleDocument doc;
+        const tivra::OpenOutcome opened = tivra::OpenSubtitle(doc, s.output, tivra::LoadSettings{}, nullptr, nullptr);
+        if (opened.load.unreadable) {
+          err << "tivra-cli extract: the export cannot be read as a subtitle\n";
+          return 1;
+        }
+        err << "Loaded: " << doc.cds.RowCount() << " cues\n";
+      }
       return 0;
     case O::Aborted:
       err << "tivra-cli extract: aborted\n";

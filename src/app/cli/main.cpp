@@ -37,11 +37,14 @@ const std::map<QString, Command>& Commands() {
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("tracks"), {"tracks MKV                the subtitle tracks of a Matroska file, one a line: the\n"
                                   "                            caption of the track list, a tab, the track description", RunTracks}},
-      {QStringLiteral("extract"), {"extract MKV --track DESC --out-dir DIR [--overwrite]\n"
+      {QStringLiteral("extract"), {"extract MKV --track DESC --out-dir DIR [--overwrite] [--load]\n"
                                    "                            export one subtitle track (a description from tracks, or\n"
                                    "                            its number) with mkvextract; progress on standard error, the\n"
                                    "                            written file on standard output. An existing file is kept\n"
-                                   "                            unless --overwrite. Exit 1 when the export failed", RunExtract}},
+                                   "                            unless --overwrite; --load reads the export as the editor\n"
+                                   "                            would after it. Exit 1 when the export failed. mkvextract\n"
+                                   "                            and mkvmerge come from TIVRA_MKVEXTRACT / TIVRA_MKVMERGE\n"
+                                   "                            or the PATH", RunExtract}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
   };
   return commands;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Exporting the subtitle track of a Matroska file that holds the 100 000-cue subtitle of the load
+# benchmark: tivra-cli extract (mkvmerge -J for the track id, mkvextract through the console
+# runner, the file moved into place) and the same with --load (then read through the editor's
+# load path, as "load when done" does), against mkvextract alone on the same file, side by side.
+# Prints the best wall-clock and CPU time (children included) of BENCH_RUNS runs, then the ratios.
+# Target: the export with the load at most 1.1 times mkvextract alone.
+set -euo pipefail
+build=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+[[ "$build" = /* ]] || build="$root/$build"
+cli="$build/bin/tivra-cli"
+runs=${BENCH_RUNS:-5}
+out="$root/bench/out"
+mkdir -p "$out"
+for tool in mkvmerge mkvextract; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+done
+[[ -x "$cli" ]] || { echo "$cli is not built" >&2; exit 1; }
+
+srt="$out/load_100k.srt"
+[[ -s "$srt" ]] || python3 "$root/bench/make_large_srt.py" "$srt" "$out/load_100k_bom.srt"
+mkv="$out/extract_100k.mkv"
+[[ -s "$mkv" && "$mkv" -nt "$srt" ]] || mkvmerge -q -o "$mkv" --language 0:hun "$srt"
+dest="$out/extract"
+mkdir -p "$dest"
+
+# best wall seconds, best cpu seconds (user+sys of the process and its children)
+measure() {
+  local best_wall="" best_cpu="" wall user sys cpu
+  for _ in $(seq "$runs"); do
+    rm -f "$dest"/*
+    /usr/bin/time -o "$out/time.txt" -f "%e %U %S" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
+    read -r wall user sys < <(tail -1 "$out/time.txt")
+    cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN{printf "%.2f", u+s}')
+    [[ -z "$best_wall" ]] || awk -v a="$wall" -v b="$best_wall" 'BEGIN{exit !(a<b)}' && best_wall=$wall
+    [[ -z "$best_cpu" ]] || awk -v a="$cpu" -v b="$best_cpu" 'BEGIN{exit !(a<b)}' && best_cpu=$cpu
+  done
+  echo "$best_wall $best_cpu"
+}
+
+read -r mw mc <<<"$(measure mkvextract --ui-language en_US tracks "$mkv" "0:$dest/alone.srt")"
+read -r tw tc <<<"$(measure "$cli" extract "$mkv" --track '1#S_TEXT/UTF8#hun' --out-dir "$dest")"
+read -r lw lc <<<"$(measure "$cli" extract "$mkv" --track '1#S_TEXT/UTF8#hun' --out-dir "$dest" --load)"
+echo "file: $(basename "$mkv") ($(stat -c %s "$mkv") bytes, 100000 cues), best of $runs runs"
+printf '  %-40s wall %6ss  cpu %6ss\n' "mkvextract alone" "$mw" "$mc"
+printf '  %-40s wall %6ss  cpu %6ss\n' "tivra-cli extract (runner)" "$tw" "$tc"
+printf '  %-40s wall %6ss  cpu %6ss\n' "tivra-cli extract --load (runner + load)" "$lw" "$lc"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.3f", (b>0)?a/b:0}'; }
+echo "  ratio runner/mkvextract:        wall $(ratio "$tw" "$mw")  cpu $(ratio "$tc" "$mc")"
+rw=$(ratio "$lw" "$mw")
+echo "  ratio runner+load/mkvextract:   wall $rw  cpu $(ratio "$lc" "$mc")  (target: wall <= 1.1)"
+rm -f "$dest"/*
+if awk -v w="$rw" 'BEGIN{exit !(w>0 && w<=1.1)}'; then echo "target met"; else echo "target missed"; exit 1; fi
