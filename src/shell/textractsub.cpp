@@ -224,6 +224,10 @@ TExtractSub::TExtractSub(TFelirat& window) : QDialog(&window), w_(window) {
   layout->addLayout(buttons);
   layout->addWidget(StatusBar1);
 
+  // Creation order put the abort button before the pause button; keyboard order follows the row.
+  setTabOrder(BExtract, BPause);
+  setTabOrder(BPause, BAbort);
+  setTabOrder(BAbort, Bclose);
   connect(BExtract, &QPushButton::clicked, this, &TExtractSub::BExtractClick);
   connect(BPause, &QPushButton::clicked, this, &TExtractSub::BPauseClick);
   connect(BAbort, &QPushButton::clicked, this, &TExtractSub::BAbortClick);
@@ -274,6 +278,9 @@ void TExtractSub::BExtractClick() {
     return;
   }
   output_ = s.output;
+  // The disabled button would hand the focus on to the abort button, where a second Enter would
+  // end the export it just started.
+  BPause->setFocus();
   Timer1->start();
   Tick();
   SetStatus(StatusBar1, Tx(kTxQueued));

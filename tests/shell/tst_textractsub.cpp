@@ -127,6 +127,7 @@ class TExtractSubTest : public QObject {
     Fixture f;
     f.ShowExport();
     QTest::mouseClick(f.x->BExtract, Qt::LeftButton);
+    QVERIFY(f.x->BPause->hasFocus());  // not the abort button
     QTRY_VERIFY_WITH_TIMEOUT(f.x->extractor()->Progress() >= 20, 10000);
     QTRY_VERIFY(QRegularExpression(QStringLiteral("^Kibontás: [1-9][0-9]%  \\(clip_track4_hun\\.srt\\)$"))
                     .match(f.Status(f.x))
