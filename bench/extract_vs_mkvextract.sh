@@ -3,7 +3,7 @@
 # benchmark: tivra-cli extract (mkvmerge -J for the track id, mkvextract through the console
 # runner, the file moved into place) and the same with --load (then read through the editor's
 # load path, as "load when done" does), against mkvextract alone on the same file, side by side.
-# Prints the best wall-clock and CPU time (children included) of BENCH_RUNS runs, then the ratios.
+# Prints the best wall-clock and CPU time (children included) of BENCH_RUNS rounds, then the ratios.
 # Target: the export with the load at most 1.1 times mkvextract alone.
 set -euo pipefail
 build=${1:-build}
@@ -25,23 +25,25 @@ mkv="$out/extract_100k.mkv"
 dest="$out/extract"
 mkdir -p "$dest"
 
-# best wall seconds, best cpu seconds (user+sys of the process and its children)
-measure() {
-  local best_wall="" best_cpu="" wall user sys cpu
-  for _ in $(seq "$runs"); do
-    rm -f "$dest"/*
-    /usr/bin/time -o "$out/time.txt" -f "%e %U %S" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-    read -r wall user sys < <(tail -1 "$out/time.txt")
-    cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN{printf "%.2f", u+s}')
-    [[ -z "$best_wall" ]] || awk -v a="$wall" -v b="$best_wall" 'BEGIN{exit !(a<b)}' && best_wall=$wall
-    [[ -z "$best_cpu" ]] || awk -v a="$cpu" -v b="$best_cpu" 'BEGIN{exit !(a<b)}' && best_cpu=$cpu
-  done
-  echo "$best_wall $best_cpu"
+# One timed run: prints "wall cpu" (cpu = user+sys of the process and its children).
+once() {
+  rm -f "$dest"/*
+  /usr/bin/time -o "$out/time.txt" -f "%e %U %S" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
+  awk '{printf "%s %.2f\n", $1, $2 + $3}' <(tail -1 "$out/time.txt")
 }
+min() { awk -v a="$1" -v b="$2" 'BEGIN{print (b == "" || a < b) ? a : b}'; }
 
-read -r mw mc <<<"$(measure mkvextract --ui-language en_US tracks "$mkv" "0:$dest/alone.srt")"
-read -r tw tc <<<"$(measure "$cli" extract "$mkv" --track '1#S_TEXT/UTF8#hun' --out-dir "$dest")"
-read -r lw lc <<<"$(measure "$cli" extract "$mkv" --track '1#S_TEXT/UTF8#hun' --out-dir "$dest" --load)"
+# The three are run in turn in every round, so that the load of a shared machine falls on all of
+# them alike; each keeps its best wall-clock and its best CPU time.
+mw="" mc="" tw="" tc="" lw="" lc=""
+for _ in $(seq "$runs"); do
+  read -r w c <<<"$(once mkvextract --ui-language en_US tracks "$mkv" "0:$dest/alone.srt")"
+  mw=$(min "$w" "$mw"); mc=$(min "$c" "$mc")
+  read -r w c <<<"$(once "$cli" extract "$mkv" --track '1#S_TEXT/UTF8#hun' --out-dir "$dest")"
+  tw=$(min "$w" "$tw"); tc=$(min "$c" "$tc")
+  read -r w c <<<"$(once "$cli" extract "$mkv" --track '1#S_TEXT/UTF8#hun' --out-dir "$dest" --load)"
+  lw=$(min "$w" "$lw"); lc=$(min "$c" "$lc")
+done
 echo "file: $(basename "$mkv") ($(stat -c %s "$mkv") bytes, 100000 cues), best of $runs runs"
 printf '  %-40s wall %6ss  cpu %6ss\n' "mkvextract alone" "$mw" "$mc"
 printf '  %-40s wall %6ss  cpu %6ss\n' "tivra-cli extract (runner)" "$tw" "$tc"
@@ -50,5 +52,6 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.3f", (b>0)?a/b:0}'; }
 echo "  ratio runner/mkvextract:        wall $(ratio "$tw" "$mw")  cpu $(ratio "$tc" "$mc")"
 rw=$(ratio "$lw" "$mw")
 echo "  ratio runner+load/mkvextract:   wall $rw  cpu $(ratio "$lc" "$mc")  (target: wall <= 1.1)"
+echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 rm -f "$dest"/*
 if awk -v w="$rw" 'BEGIN{exit !(w>0 && w<=1.1)}'; then echo "target met"; else echo "target missed"; exit 1; fi

@@ -162,7 +162,11 @@ void ReportStartError(Messages& m, QStatusBar* bar, const TMkvExtractor::Start& 
 }
 
 void ApplyOwnColours(QWidget* dialog, const PersonalSettings& s) {
-  if (!(s.colouring && s.ownColours && s.hasColours)) return;
+  if (!(s.colouring && s.ownColours && s.hasColours)) {
+    dialog->setPalette(QPalette());
+    dialog->setAutoFillBackground(false);
+    return;
+  }
   QPalette p = dialog->palette();
   p.setColor(QPalette::Window, BgrToQColor(s.background));
   p.setColor(QPalette::WindowText, BgrToQColor(s.letter));

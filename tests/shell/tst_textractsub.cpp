@@ -191,6 +191,20 @@ class TExtractSubTest : public QObject {
     QVERIFY(!f.x->Lopen->isVisible());
   }
 
+  void ownColoursWhenSwitchedOn() {
+    Fixture f;
+    f.w->settings.colouring = f.w->settings.ownColours = f.w->settings.hasColours = true;
+    f.w->settings.background = 0x00FF0000;  // $00BBGGRR: blue
+    f.w->settings.letter = 0x000000FF;      // red
+    f.ShowExport();
+    QCOMPARE(f.x->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QCOMPARE(f.x->Lopen->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    f.x->hide();
+    f.w->settings.ownColours = false;
+    f.x->show();
+    QVERIFY(f.x->palette().color(QPalette::Window) != QColor(0, 0, 255));
+  }
+
   void missingExtractor() {
     qputenv("TIVRA_MKVEXTRACT", "/no/such/mkvextract");
     Fixture f;
