@@ -178,6 +178,14 @@ class TExtractSubTest : public QObject {
     QCOMPARE(f.x->StatusBar1->toolTip(), QStringLiteral("Error: the fake extractor was told to fail."));
     QVERIFY(f.OutFiles().isEmpty());
     QVERIFY(f.w->document.SubtitleFileName.isEmpty());
+
+    // A description whose track number is not a number never reaches the extractor.
+    f.x->hide();
+    f.ShowExport(QStringLiteral("4 --help#S_TEXT/UTF8#hun"));
+    QTest::mouseClick(f.x->BExtract, Qt::LeftButton);
+    QCOMPARE(f.Status(f.x), QStringLiteral("Error."));
+    QVERIFY(!f.x->extractor()->Console);
+    QVERIFY(f.x->BExtract->isEnabled());
   }
 
   void unsavedChangesHideTheOpenBox() {
