@@ -53,5 +53,23 @@ echo "  ratio runner/mkvextract:        wall $(ratio "$tw" "$mw")  cpu $(ratio "
 rw=$(ratio "$lw" "$mw")
 echo "  ratio runner+load/mkvextract:   wall $rw  cpu $(ratio "$lc" "$mc")  (target: wall <= 1.1)"
 echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# On a shared machine wall-clock time follows the neighbours' load; instruction counts do not.
+# BENCH_CALLGRIND=1 also counts the instructions of both ways under callgrind (children
+# included: mkvmerge -J, mkvextract and tivra-cli's own share with the load). Takes minutes.
+if [[ "${BENCH_CALLGRIND:-0}" = 1 ]] && command -v valgrind >/dev/null; then
+  cg="$out/callgrind"
+  rm -rf "$cg"; mkdir -p "$cg"
+  instructions() { awk '/^summary:/ {s += $2} END {print s}' "$@"; }
+  rm -f "$dest"/*
+  valgrind -q --tool=callgrind --callgrind-out-file="$cg/alone.%p" \
+    mkvextract --ui-language en_US tracks "$mkv" "0:$dest/alone.srt" >/dev/null 2>&1
+  rm -f "$dest"/*
+  valgrind -q --tool=callgrind --trace-children=yes --callgrind-out-file="$cg/tivra.%p" \
+    "$cli" extract "$mkv" --track '1#S_TEXT/UTF8#hun' --out-dir "$dest" --load >/dev/null 2>&1
+  ia=$(instructions "$cg"/alone.*)
+  it=$(instructions "$cg"/tivra.*)
+  echo "  instructions: mkvextract alone $ia, tivra-cli extract --load $it (all processes), ratio $(ratio "$it" "$ia")"
+fi
 rm -f "$dest"/*
 if awk -v w="$rw" 'BEGIN{exit !(w>0 && w<=1.1)}'; then echo "target met"; else echo "target missed"; exit 1; fi
