@@ -9,11 +9,14 @@
 #include <QStringList>
 
 #include "model/interfaces.h"
+#include "model/timecode.h"
 
 namespace tivra {
 
 class SubtitleDocument;
 
+// The window never offers CBhiba together with a repair, nor CB5 or the step without one; here
+// errorsOnly counts only without `repair`, minLength and bigStep only with it.
 struct OverlapOptions {
   bool repair = false;      // RBV "Vizsgálat+javítás" (false: RbCsak "Csak vizsgálat")
   bool errorsOnly = false;  // CBhiba: count equal starts and inverted cues without listing them
@@ -21,6 +24,10 @@ struct OverlapOptions {
   bool minLength = false;   // CB5: lengthen cues shorter than the minimum
   bool bigStep = false;     // RB010: step 10 ms / 5 frames (false: RB001, step 1)
 };
+
+// Text numbers of the list heading LHiba after the check and after the repair.
+inline constexpr int kOverlapCheckHeading = 1029;   // "Az átfedés vizsgálatának eredménye"
+inline constexpr int kOverlapRepairHeading = 1030;  // "Átfedés javítása"
 
 // The three statistics counters, kept for BStat until the next run.
 struct ShortCueStats {
@@ -35,6 +42,7 @@ struct OverlapResult {
   int minLength = 0;   // minimum-length repairs
   bool changed = false;
   ShortCueStats stats;
+  int heading = kOverlapCheckHeading;
 };
 
 // Runs the check with the given options. With `messages` the result message is shown (caption

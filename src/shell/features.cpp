@@ -1,5 +1,6 @@
 // Each area of the editor wires its menus, actions and hooks into the main window here, from a
 // function in its own file: one line per area keeps this list the only shared place.
+#include "shell/checks/checksfeature.h"
 #include "shell/editingcommands.h"
 #include "shell/textractsub.h"
 #include "shell/tfelirat.h"
@@ -20,6 +21,7 @@ void InstallFeatures(TFelirat& window) {
   InstallVideoPlayer(window);
   InstallEditing(window);
   InstallSubtitleOpening(window);
+  InstallChecks(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -15,7 +15,9 @@
 #include "formats/subtitleload.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
+#include "shell/checks/checksfeature.h"
 #include "shell/cuememo.h"
+#include "shell/pageregistry.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
 #include "shell/timeedit.h"
@@ -132,10 +134,16 @@ void TFelirat::OpenSubtitleFile(const QString& path) {
     befejezes->SetBoxText(zero);
   }
 
+  ChecksFeature* checks = ChecksFeatureOf(*this);
   if (out.showProblemList) {
-    editTabs->setCurrentWidget(TSlista);
+    if (checks && out.showOverlapPanel) checks->ShowRepairPanel(true);
+    pages->Show(QStringLiteral("TSlista"));
     LBhiba->setFocus();
-  } else if (out.editingEnabled) {
+  } else if (!out.load.problems) {
+    if (checks) checks->ShowRepairPanel(false);
+    pages->Select(QStringLiteral("TSintezo"));
+  }
+  if (!out.showProblemList && out.editingEnabled) {
     racs->setFocus();
   }
   Q_EMIT subtitleOpened();

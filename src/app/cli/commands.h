@@ -12,6 +12,12 @@ int RunConvert(const QStringList& args);
 // The subtitle tracks of a Matroska file (caption, tab, description) and the export of one.
 int RunTracks(const QStringList& args);
 int RunExtract(const QStringList& args);
+// The quality checks: the overlap check and repair, the Bjavitas repair, the problem lists and the
+// grid colours of every row.
+int RunCheck(const QStringList& args);
+int RunRepair(const QStringList& args);
+int RunList(const QStringList& args);
+int RunColours(const QStringList& args);
 
 namespace tivra {
 struct EditorOptions;

@@ -34,6 +34,22 @@ const std::map<QString, Command>& Commands() {
                                    "                            timing mode converted with --fps; another extension is the\n"
                                    "                            one catalogue format that has it, or --format NAME, whose\n"
                                    "                            extension OUT must carry", RunConvert}},
+      {QStringLiteral("check"), {"check FILE [--repair] [--step 1|10] [--min-length] [--errors-only] [--stats] [--lang hu|en]\n"
+                                 "        [-o OUT]\n"
+                                 "                            the overlap check: equal starts, overlaps and inverted cues\n"
+                                 "                            listed, or with --repair mended (step 1 or 10 ms, 1 or 5\n"
+                                 "                            frames; --min-length lengthens cues under 0,5 s / 10 frames);\n"
+                                 "                            --errors-only lists only the overlaps, --stats counts short cues", RunCheck}},
+      {QStringLiteral("repair"), {"repair FILE --strategy end|middle|start [--lang hu|en] [-o OUT]\n"
+                                  "                            mend every overlap: the start moves to the previous end (end),\n"
+                                  "                            both meet in the middle (middle), or the previous end moves to\n"
+                                  "                            the start (start)", RunRepair}},
+      {QStringLiteral("list"), {"list FILE --kind short|half|empty|lines|threshold|reading|oneword [--threshold N]\n"
+                                "        [--ms 40|50] [--lang hu|en]\n"
+                                "                            one problem list of the Lista menu with its heading", RunList}},
+      {QStringLiteral("colours"), {"colours FILE [--switch 38|3|58|reading40|reading50]... [--threshold N]\n"
+                                   "                            the grid's background colour of every cell, per row and\n"
+                                   "                            column, as #RRGGBB or null", RunColours}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("tracks"), {"tracks MKV                the subtitle tracks of a Matroska file, one a line: the\n"
                                   "                            caption of the track list, a tab, the track description", RunTracks}},
