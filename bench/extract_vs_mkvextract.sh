@@ -60,7 +60,7 @@ echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [[ "${BENCH_CALLGRIND:-0}" = 1 ]] && command -v valgrind >/dev/null; then
   cg="$out/callgrind"
   rm -rf "$cg"; mkdir -p "$cg"
-  instructions() { awk '/^summary:/ {s += $2} END {print s}' "$@"; }
+  instructions() { awk '/^summary:/ {s += $2} END {printf "%.0f", s}' "$@"; }
   rm -f "$dest"/*
   valgrind -q --tool=callgrind --callgrind-out-file="$cg/alone.%p" \
     mkvextract --ui-language en_US tracks "$mkv" "0:$dest/alone.srt" >/dev/null 2>&1
