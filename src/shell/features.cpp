@@ -2,6 +2,7 @@
 // function in its own file: one line per area keeps this list the only shared place.
 #include "shell/checks/checksfeature.h"
 #include "shell/editingcommands.h"
+#include "shell/textractsub.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
 
@@ -25,6 +26,7 @@ void InstallFeatures(TFelirat& window) {
   InstallFileButtons(window);
   InstallSettingsControls(window);
   InstallVerzioinfo(window);
+  InstallMkvExtraction(window);
 }
 
 }  // namespace tivra

@@ -59,6 +59,16 @@ const std::map<QString, Command>& Commands() {
                                      "                            track descriptions and the media-information library's\n"
                                      "                            long report, as JSON; --no-library leaves the library\n"
                                      "                            out; not a video: exit status 1", RunMediaInfo}},
+      {QStringLiteral("tracks"), {"tracks MKV                the subtitle tracks of a Matroska file, one a line: the\n"
+                                  "                            caption of the track list, a tab, the track description", RunTracks}},
+      {QStringLiteral("extract"), {"extract MKV --track DESC --out-dir DIR [--overwrite] [--load]\n"
+                                   "                            export one subtitle track (a description from tracks, or\n"
+                                   "                            its number) with mkvextract; progress on standard error, the\n"
+                                   "                            written file on standard output. An existing file is kept\n"
+                                   "                            unless --overwrite; --load reads the export as the editor\n"
+                                   "                            would after it. Exit 1 when the export failed. mkvextract\n"
+                                   "                            and mkvmerge come from TIVRA_MKVEXTRACT / TIVRA_MKVMERGE\n"
+                                   "                            or the PATH", RunExtract}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
   };
   return commands;
