@@ -246,6 +246,9 @@ class TFeliratVideoTest : public QObject {
     // The video menu of the window holds the player's commands.
     QVERIFY(f.w->menuVideo->actions().contains(f.panel->showVideoAction()));
     QVERIFY(f.w->MIBeallitasok->actions().contains(f.panel->endAndNextGapAction()));
+    // The subtitle stream's export item is wired to the export window (mkvextract is installed).
+    auto* extract = f.w->findChild<QAction*>(QStringLiteral("MIextract1"));
+    QVERIFY(extract && extract->isEnabled());
     f.PausedAt(2200);
     f.w->SetCurrentRow(2);
     QTest::mouseClick(f.panel->SBkezdo, Qt::LeftButton);
