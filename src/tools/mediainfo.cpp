@@ -264,7 +264,11 @@ MediaInfoReport RunMediaInfoReport(const TMediaInfo& lib, const QString& path, c
   const int audio = qMin(h.Count(MediaStream::Audio), kMaxAudio);
   for (int i = 0; i < audio; ++i) {
     QString t = LanguagePart(h, MediaStream::Audio, i);
-    t += QLatin1Char('(') + h.Get(MediaStream::Audio, i, QStringLiteral("Codec")) + QStringLiteral(", ") +
+    // Current versions of the library leave the old "Codec" field empty: the format names the
+    // codec there, so the caption never starts with an empty "(, ".
+    QString codec = h.Get(MediaStream::Audio, i, QStringLiteral("Codec"));
+    if (codec.isEmpty()) codec = h.Get(MediaStream::Audio, i, QStringLiteral("Format"));
+    t += QLatin1Char('(') + codec + QStringLiteral(", ") +
          h.Get(MediaStream::Audio, i, QStringLiteral("SamplingRate/String")) + QStringLiteral(", ") +
          h.Get(MediaStream::Audio, i, QStringLiteral("BitRate/String")) + QStringLiteral(") ");
     const QString title = h.Get(MediaStream::Audio, i, QStringLiteral("Title"));

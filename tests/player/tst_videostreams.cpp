@@ -83,8 +83,8 @@ class TestVideoStreams : public QObject {
     QVERIFY(f.panel->LoadVideo(Media("clip.mkv")));
     QCOMPARE(f.Shown(), (QStringList{
                             "MIVideoMain=Video", "MIVideo1=V: (H264 Constrained Baseline@L1.3, 320x240) *",
-                            "MIAudioMain=Audio", "MIAudio1=A:  (, 48.0 kHz, 104 kb/s) [default]*",
-                            "MIAudio2=A:  (, 48.0 kHz, 118 kb/s) ", "MISubtitleMain=Subtitle",
+                            "MIAudioMain=Audio", "MIAudio1=A:  (FLAC, 48.0 kHz, 104 kb/s) [default]*",
+                            "MIAudio2=A:  (FLAC, 48.0 kHz, 118 kb/s) ", "MISubtitleMain=Subtitle",
                             "MISubtitle1=S: Hungarian [hu] (UTF-8) [default]"}));
     QCOMPARE(f.Item("MISubtitle1")->statusTip(), QStringLiteral("4#S_TEXT/UTF8"));
     QCOMPARE(f.Item("MIextract1")->statusTip(), QStringLiteral("4#S_TEXT/UTF8#hun"));
@@ -124,7 +124,7 @@ class TestVideoStreams : public QObject {
     QVERIFY(f.Item("MISubtitle1")->statusTip().isEmpty());
     QVERIFY(!extract->isEnabled());
     library->trigger();
-    QCOMPARE(f.Item("MIAudio1")->text(), QStringLiteral("A:  (, 48.0 kHz, 104 kb/s) [default]"));
+    QCOMPARE(f.Item("MIAudio1")->text(), QStringLiteral("A:  (FLAC, 48.0 kHz, 104 kb/s) [default]"));
     QVERIFY(f.Item("MIVideoMain")->isVisible());
     QCOMPARE(f.Item("MISubtitle1")->statusTip(), QStringLiteral("4#S_TEXT/UTF8"));
     QVERIFY(extract->isEnabled());

@@ -117,6 +117,9 @@ class MediaInfo(unittest.TestCase):
         self.assertEqual(len(s["audio"]), 2)
         self.assertEqual([a["checked"] for a in s["audio"]], [True, False])  # the default track
         self.assertTrue(s["audio"][0]["caption"].startswith("A: ") and s["audio"][0]["caption"].endswith("[default]"))
+        # The codec part names the format the program reports (the library's old "Codec" is empty).
+        fmt = mediainfo_program("Audio;%Format%|", media("clip.mkv")).split("|")[0]
+        self.assertIn("(" + fmt + ", ", s["audio"][0]["caption"])
         self.assertEqual(len(s["subtitles"]), 1)
         sub = s["subtitles"][0]
         track_id = mediainfo_program("Text;%ID%", media("clip.mkv"))
