@@ -44,6 +44,16 @@ QString RetimedText(qint64 v, TimingMode mode) {
   return mode == TimingMode::Time ? MsToTimeText(v) : QString::number(v);
 }
 
+// The result of a lengthening repair: the count in its template, or "nothing to change".
+void ShowLengthenResult(Messages* messages, int countTemplate, int count) {
+  if (!messages) return;
+  if (count > 0)
+    messages->ShowMessage(MessageCaption(kCaptionResult), MessageKind::Info, countTemplate, {QString::number(count)});
+  else
+    messages->ShowLines(MessageCaption(kCaptionResult), MessageKind::Info, MessagePairLine1(kPairNothingChanged),
+                        MessagePairLine2(kPairNothingChanged));
+}
+
 QString Range(const QString& start, const QString& end) { return start + QStringLiteral("-->") + end; }
 
 }  // namespace
@@ -237,13 +247,7 @@ LengthenResult LengthenToHalfSecond(SubtitleDocument& doc, Messages* messages, P
   }
   doc.SetProblems(log);
   if (count > 0) doc.SetSaveEnabled(true);
-  if (messages) {
-    if (count > 0)
-      messages->ShowMessage(MessageCaption(kCaptionResult), MessageKind::Info, kTemplateHalfSecond, {QString::number(count)});
-    else
-      messages->ShowLines(MessageCaption(kCaptionResult), MessageKind::Info, MessagePairLine1(kPairNothingChanged),
-                          MessagePairLine2(kPairNothingChanged));
-  }
+  ShowLengthenResult(messages, kTemplateHalfSecond, count);
   return {count, kHeadingExamination};
 }
 
@@ -278,13 +282,7 @@ LengthenResult LengthenToThreeQuarters(SubtitleDocument& doc, Messages* messages
   }
   doc.SetProblems(log);
   if (count > 0) doc.SetSaveEnabled(true);
-  if (messages) {
-    if (count > 0)
-      messages->ShowMessage(MessageCaption(kCaptionResult), MessageKind::Info, kTemplateChangedRows, {QString::number(count)});
-    else
-      messages->ShowLines(MessageCaption(kCaptionResult), MessageKind::Info, MessagePairLine1(kPairNothingChanged),
-                          MessagePairLine2(kPairNothingChanged));
-  }
+  ShowLengthenResult(messages, kTemplateChangedRows, count);
   return {count, time ? kHeadingThreeQuarters : kHeadingThirteen};
 }
 
