@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <memory>
 
 #include "../cuetable.h"
@@ -119,6 +120,18 @@ class TestTimingPages : public QObject {
     quarter->trigger();
     QCOMPARE(f.w->document.cds.Get(2, Field::Befejezes), QStringLiteral("00:00:05,750"));
     QCOMPARE(f.messages.shown.last().value(1), QStringLiteral("12"));
+  }
+
+  void languageSwitch() {
+    Fixture f;
+    f.Find<QAction>("MImod")->trigger();
+    auto* tabs = f.Find<QTabWidget>("PCmodositas");
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Időzítés igazítása"));
+    ApplyLanguage(kEnglish);
+    QCOMPARE(tabs->tabText(0), TxIn(kEnglish, 464, 1));
+    QVERIFY(!tabs->tabText(1).isEmpty() && tabs->tabText(1) != QStringLiteral("Időzítés igazítása"));
+    QCOMPARE(tabs->tabText(1), TxIn(kEnglish, 473, 1));
+    ApplyLanguage(kHungarian);
   }
 };
 

@@ -208,8 +208,7 @@ class ModifyPage : public QWidget {
     grid->addWidget(Bmodok2, 6, 0, 1, 3);
     grid->setRowStretch(7, 1);
     tabs->addTab(tab, QString());
-    BindText(tab, t::kShiftTab);
-    tabs->setTabText(0, Tx(t::kShiftTab));
+    BindTabText(tab, t::kShiftTab);
 
     connect(RB3, &QRadioButton::toggled, this, [this](bool on) {
       if (!on) return;
@@ -284,7 +283,8 @@ class ModifyPage : public QWidget {
     grid->addWidget(CBkulonbseg, 3, 0, 1, 4);
     grid->addWidget(Beltolas, 4, 0, 1, 4);
     grid->setRowStretch(5, 1);
-    tabs->addTab(tab, Tx(t::kRetimeTab));
+    tabs->addTab(tab, QString());
+    BindTabText(tab, t::kRetimeTab);
 
     connect(Bhuzas, &QPushButton::clicked, this, [this] {
       if (rangeShown_) return ReloadRetime();
