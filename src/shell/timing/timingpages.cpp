@@ -372,6 +372,8 @@ void InstallTiming(TFelirat& w) {
   w.SetupTimeEdits(w.document.timingMode());
   QObject::connect(&w.document, &SubtitleDocument::timingModeChanged, &w,
                    [&w] { PageOf<ModifyPage>(w, "TSmodositas")->ReloadRetime(); });
+  // A newly loaded subtitle resets the range and the boxes of the re-timing.
+  QObject::connect(&w, &TFelirat::subtitleOpened, &w, [&w] { PageOf<ModifyPage>(w, "TSmodositas")->ReloadRetime(); });
 
   auto* owner = new QObject(&w);
   owner->setObjectName(QStringLiteral("timingFeature"));
