@@ -14,6 +14,7 @@ void InstallSubtitleOpening(TFelirat& window);   // tfelirat_open.cpp
 void InstallFileButtons(TFelirat& window);       // tfelirat_save.cpp
 void InstallSettingsControls(TFelirat& window);  // tfelirat_settings.cpp
 void InstallVerzioinfo(TFelirat& window);        // tverzioinfo.cpp
+void InstallTiming(TFelirat& window);            // timing/timingpages.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -22,6 +23,7 @@ void InstallFeatures(TFelirat& window) {
   InstallEditing(window);
   InstallSubtitleOpening(window);
   InstallChecks(window);
+  InstallTiming(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);

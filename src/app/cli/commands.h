@@ -18,6 +18,15 @@ int RunCheck(const QStringList& args);
 int RunRepair(const QStringList& args);
 int RunList(const QStringList& args);
 int RunColours(const QStringList& args);
+// The timing tools: shifts, the two-point stretch, rounding, lengthening, sorting, and the
+// split and join of two-part subtitles.
+int RunShift(const QStringList& args);
+int RunStretch(const QStringList& args);
+int RunRound(const QStringList& args);
+int RunLengthen(const QStringList& args);
+int RunSort(const QStringList& args);
+int RunSplit(const QStringList& args);
+int RunJoin(const QStringList& args);
 // The movie hash of a file; what the editor learns about a video (the library's too).
 int RunHash(const QStringList& args);
 int RunMediaInfo(const QStringList& args);

@@ -51,6 +51,24 @@ const std::map<QString, Command>& Commands() {
       {QStringLiteral("colours"), {"colours FILE [--switch 38|3|58|reading40|reading50]... [--threshold N]\n"
                                    "                            the grid's background colour of every cell, per row and\n"
                                    "                            column, as #RRGGBB or null", RunColours}},
+      {QStringLiteral("shift"), {"shift FILE --by AMOUNT [--row N (--up|--down) [--count N]] [--start] [--end] [-o OUT]\n"
+                                 "                            move starts and ends by +/-hh:mm:ss,mmm (SubRip) or +/-N\n"
+                                 "                            frames (MicroDVD): all cues, or from row N up or down for\n"
+                                 "                            N rows; --start/--end pick the values (default both)", RunShift}},
+      {QStringLiteral("stretch"), {"stretch FILE [--first-start T] [--last-start T] [--first ROW] [--last ROW]\n"
+                                   "        [--keep-durations] [-o OUT]\n"
+                                   "                            put the first and/or the last start on T and re-time the\n"
+                                   "                            rows between in proportion", RunStretch}},
+      {QStringLiteral("round"), {"round FILE [-o OUT]        round every time to 100 ms (half to even)", RunRound}},
+      {QStringLiteral("lengthen"), {"lengthen FILE --to 0.5|0.75 [--lang hu|en] [-o OUT]\n"
+                                    "                            lengthen cues shorter than 0,5 s or 0,75 s (13 frames)", RunLengthen}},
+      {QStringLiteral("sort"), {"sort FILE [--lang hu|en] [-o OUT]\n"
+                                "                            order the cues by start time, then check overlaps", RunSort}},
+      {QStringLiteral("split"), {"split FILE --at ROW --new-start T\n"
+                                 "                            write \"NAME cd1.EXT\" and \"NAME cd2.EXT\" beside FILE, the\n"
+                                 "                            second starting at T; an existing one: exit status 4", RunSplit}},
+      {QStringLiteral("join"), {"join FIRST SECOND --second-start T -o OUT\n"
+                                "                            one subtitle of two parts, the second starting at T", RunJoin}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("hash"), {"hash FILE                 the movie hash of a video (16 hexadecimal digits); a file\n"
                                 "                            under 64 KiB has none (exit status 1)", RunHash}},

@@ -35,6 +35,7 @@ int Context::UsageError(const QString& why) const {
 
 QString Usage(const Command& command) {
   QString u = QLatin1String(command.name) + QStringLiteral(" FILE");
+  for (int i = 0; i < command.extraFiles; ++i) u += QStringLiteral(" FILE") + QString::number(i + 2);
   for (const Option& o : command.options) {
     u += QStringLiteral(" [") + QLatin1String(o.name);
     if (o.value) u += QLatin1Char(' ') + QLatin1String(o.value);
@@ -70,7 +71,7 @@ int Run(const Command& command, const QStringList& args) {
   };
   QString path, output, codePage = tivra::kDefaultCodePage;
   int language = tivra::kHungarian;
-  QStringList switches;
+  QStringList switches, files;
   QMap<QString, QStringList> given;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
@@ -102,13 +103,15 @@ int Run(const Command& command, const QStringList& args) {
       if (given.contains(a) && !option->repeatable) return usage(QStringLiteral("%1 given twice").arg(a));
       if (option->value && !value(&v)) return usage(QStringLiteral("%1 needs a value (%2)").arg(a, QLatin1String(option->value)));
       given[a] << (option->value ? v : QString());
-    } else if (!path.isEmpty()) {
-      return usage(QStringLiteral("unexpected argument '%1'").arg(a));
-    } else {
+    } else if (path.isEmpty()) {
       path = a;
+    } else if (files.size() < command.extraFiles) {
+      files << a;
+    } else {
+      return usage(QStringLiteral("unexpected argument '%1'").arg(a));
     }
   }
-  if (path.isEmpty()) return usage(QStringLiteral("no file given"));
+  if (path.isEmpty() || files.size() < command.extraFiles) return usage(QStringLiteral("no file given"));
 
   tivra::SetLanguage(language);
   // The process ends after printing; the table is left to the operating system instead of being
@@ -135,7 +138,7 @@ int Run(const Command& command, const QStringList& args) {
 
   QJsonObject out;
   RecordedMessages messages;
-  Context context{doc, messages, out, given, command.name, {}};
+  Context context{doc, messages, out, given, command.name, path, files, {}};
   if (const int status = command.run(context)) return status;
   // The members in key order, as a QJsonObject would hold them; the problem list and the cues are
   // written straight from the document.

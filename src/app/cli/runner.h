@@ -47,6 +47,8 @@ struct Context {
   // command returns 2.
   int UsageError(const QString& why) const;
   const char* command;
+  QString path;       // FILE as given
+  QStringList files;  // the further input files a command with `extraFiles` takes, in order
   // Members too large to build as QJsonValues (one entry per cue): written straight into the
   // output when it is printed, in key order with the others.
   std::vector<json::Member> streamed;
@@ -60,6 +62,7 @@ struct Command {
   bool list = true;             // the output has "list": the problem list LBhiba
   // Runs on the loaded document; returns 0, or 2 for a bad option value.
   std::function<int(Context&)> run;
+  int extraFiles = 0;  // further input files after FILE ("join FIRST SECOND")
 };
 
 // The usage line of a command for --help: "check FILE [--repair] [--step 1|10] ... [-o OUT]".
