@@ -57,6 +57,8 @@ DetectedFormat DetectFormat(QString& line) {
   if (s[0] == QLatin1Char('{')) return Code("1", TimingMode::Frame);
   if (s[0].unicode() == 0 && CharIs(s, 1, 0x0003)) return DetectedFormat{QStringLiteral("9"), false, {}};
   if (s == QLatin1String("[Script Info]")) return Code("6", TimingMode::Time);
+  if (s.startsWith(QLatin1String("WEBVTT")) && (s.size() == 6 || s[6] == QLatin1Char(' ') || s[6] == QLatin1Char('\t')))
+    return Code("vtt", TimingMode::Time);
   if (s == QLatin1String("Transcript") ||
       (CharIs(s, 2, u':') && CharIs(s, 5, u':') && (CharIs(s, 8, u'\t') || (CharIs(s, 8, u':') && CharIs(s, 9, u' ')))))
     return Code("8", TimingMode::Time);
@@ -400,9 +402,9 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   ctx.next = start + 1;
   if (settings.target == LoadTarget::Main) {
     // Room for the rows the file probably holds: a SubRip cue takes about five lines, the other
-    // formats one line per cue (or three for the SubViewer-style).
+    // formats one line per cue (or three for the SubViewer-style, four for WebVTT).
     const bool subRip = format.code == QLatin1String("2") || format.code == QLatin1String("5");
-    const qsizetype perCue = subRip ? 5 : format.code == QLatin1String("4") ? 3 : 1;
+    const qsizetype perCue = subRip ? 5 : format.code == QLatin1String("vtt") ? 4 : format.code == QLatin1String("4") ? 3 : 1;
     const int expected = doc.rowCount() + int(qMin<qsizetype>(lines.Count() / perCue + 1, 1 << 24));
     doc.cds.Reserve(expected);
     doc.showHide.Reserve(expected + 1);
@@ -414,6 +416,7 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   else if (c == QLatin1String("4")) ReadSubViewer(ctx);
   else if (c == QLatin1String("6")) ReadSubStation(ctx);
   else if (c == QLatin1String("8")) ReadTranscript(ctx);
+  else if (c == QLatin1String("vtt")) ReadWebVtt(ctx);
 
   result.formatCode = ctx.code;
   result.fatal = ctx.fatal;

@@ -32,7 +32,7 @@ struct LoadSettings {
 };
 
 struct LoadResult {
-  QString formatCode;      // "1", "2", "5", "4", "6", "8"; empty when nothing was recognised
+  QString formatCode;      // "1", "2", "5", "4", "6", "8", "vtt" (WebVTT); empty when nothing was recognised
   QString encoding;        // "ANSI", "UTF", "Unicode", "bigendian"
   bool fatal = false;      // no format, or a reader met a line it cannot parse
   bool problems = false;   // something was written into LBhiba
