@@ -556,7 +556,7 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
   const bool dfxp = layout.prep == TextPrep::Dfxp;
   // WebVTT is UTF-8 by definition; it goes without a mark, which some players show as a letter.
   const OutputEncoding encoding = dfxp || layout.prep == TextPrep::WebVtt ? OutputEncoding::Utf : OutputEncoding::Ansi;
-  Out out(encoding, doc.options.ansiCodePage);
+  Out out(encoding, doc.AnsiCodePage());
   out.bytes.SetSink(sink);
   out.bytes.Reserve(qsizetype(doc.rowCount()) * 80 + 4096);
   if (dfxp) out.bytes.AppendBytes(kUtf8Bom);
@@ -574,7 +574,7 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
     const int middle = 1 + rows / 2;
     int before = 0;
     for (int r = 1; r < middle; ++r) before += Exported(doc.cds.Row(r));
-    Out second(encoding, doc.options.ansiCodePage);
+    Out second(encoding, doc.AnsiCodePage());
     second.bytes.Reserve(qsizetype(rows - middle + 1) * 80);
     std::thread worker;
     try {

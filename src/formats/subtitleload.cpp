@@ -8,6 +8,7 @@
 #include "formats/tagremoval.h"
 #include "formats/textdecode.h"
 #include "model/charscan.h"
+#include "model/languagebinding.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
 
@@ -353,9 +354,22 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   }
 
   const bool marked = bytes.startsWith("\xEF\xBB\xBF");
-  DecodedLines decoded = DecodeSubtitleLines(bytes, doc.options.ansiCodePage);
+  const bool chosen = !settings.codePage.isEmpty();
+  DecodedLines decoded = DecodeSubtitleLines(bytes, chosen ? settings.codePage : doc.options.ansiCodePage,
+                                             !chosen && doc.options.MIkodlap);
   bytes = QByteArray();  // the line list holds what it still needs
   result.encoding = decoded.encoding;
+  const QString codePage = !decoded.guessedCodePage.isEmpty() ? decoded.guessedCodePage
+                           : chosen                           ? settings.codePage
+                                                              : doc.options.ansiCodePage;
+  if (decoded.encoding == kAnsi) {
+    result.codePage = codePage;
+    result.guessed = !decoded.guessedCodePage.isEmpty();
+  }
+  if (settings.target == LoadTarget::Main)
+    doc.SubtitleCodePage = result.codePage == doc.options.ansiCodePage ? QString() : result.codePage;
+  if (result.guessed)
+    doc.AddProblem({FillSign(Tx(txt::kCodePageGuessed), codePage), Tx(txt::kCodePageReopen)});
   const LineList& lines = decoded.lines;
   ProgressStepper gauge(progress, lines.Count());
 
@@ -382,7 +396,7 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   }
   if (format.setsMode && settings.target == LoadTarget::Main) doc.setTimingMode(format.mode);
 
-  const LineCleaner cleaner(doc.options.ansiCodePage);
+  const LineCleaner cleaner(codePage);
   ReaderContext ctx{doc, lines, cleaner, settings.target, messages, gauge, progress, QString(), 1, QString()};
   ctx.code = format.code;
   ctx.deciding = decisiveIndex;
