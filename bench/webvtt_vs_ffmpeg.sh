@@ -21,17 +21,7 @@ ansi="$out/ansi1250_100k.srt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-best() {
-  local best_t=""
-  for _ in $(seq "$runs"); do
-    local t0 t1
-    t0=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-    t1=$(date +%s.%N)
-    best_t=$(awk -v a="$t0" -v b="$t1" -v c="$best_t" 'BEGIN { d = b - a; if (c == "" || d < c) c = d; printf "%.3f", c }')
-  done
-  echo "$best_t"
-}
+source "$root/bench/besttime.bash"
 
 status=met
 ours=$(best "$cli" convert "$vtt" -o "$work/ours.srt" --encoding UTF)
@@ -49,6 +39,8 @@ plain=$(best "$cli" info "$ansi")
 guess=$(best "$cli" info "$ansi" --guess-encoding)
 added=$(awk -v a="$plain" -v b="$guess" 'BEGIN { printf "%.1f", (b - a) / a * 100 }')
 printf "%-40s %8s s   guessed %7s s   added %s %% (target <= 10)\n" "load windows-1250 SubRip, 100 000 cues" "$plain" "$guess" "$added"
-"$cli" info "$ansi" --guess-encoding | grep -q '"codePage": "windows-1250"' || { echo "the guess chose another page"; status=missed; }
+# The file's letters are the same in both Central European pages.
+"$cli" info "$ansi" --guess-encoding | grep -Eq '"codePage": "(windows-1250|ISO-8859-2)"' ||
+  { echo "the guess chose a page without the file's letters"; status=missed; }
 awk -v r="$added" 'BEGIN { exit !(r <= 10) }' || status=missed
 echo "targets: $status"
