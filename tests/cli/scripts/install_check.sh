@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 id=org.tivra.Tivra
 entry=$prefix/share/applications/$id.desktop
 for f in bin/tivra bin/tivra-cli; do [[ -x $prefix/$f ]] || fail "$f is not installed as a program"; done
-for f in share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml share/man/man1/tivra-cli.1.gz \
+for f in share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml share/man/man1/tivra-cli.1.gz share/man/man1/tivra.1.gz share/doc/tivra/changelog.gz \
          share/tivra/lang/hu.txt share/tivra/lang/en.txt "${entry#"$prefix"/}"; do
   [[ -s $prefix/$f ]] || fail "$f is missing"
 done
