@@ -368,7 +368,8 @@ const QList<FormatSpec>& Specs() {
       // Added after the catalogue's own formats, so their places in the list stay.
       {{"WebVTT", ".vtt"}, T::I, P::WebVtt, {"WEBVTT", ""},
        [](Out& o, const ExportCue& c) {
-         o.Line(QString::number(c.k));
+         o.bytes.AppendNumber(c.k);
+         o.End();
          o.Raw(c.S);
          o.Raw(QLatin1StringView(" --> "));
          o.Raw(c.E);

@@ -136,13 +136,10 @@ bool IsWebVttNonCueBlock(QStringView line) {
   return false;
 }
 
-QString WebVttLineToEditor(QStringView line) {
+void AppendWebVttLine(QString& out, QStringView line) {
   const qsizetype n = line.size();
   qsizetype i = 0;
   while (i < n && line[i] != QLatin1Char('<') && line[i] != QLatin1Char('&')) ++i;
-  if (i == n) return line.toString();
-  QString out;
-  out.reserve(n);
   out.append(line.left(i));
   while (i < n) {
     const QChar c = line[i];
@@ -160,7 +157,7 @@ QString WebVttLineToEditor(QStringView line) {
     const qsizetype close = line.mid(i).indexOf(QLatin1Char('>'));
     if (close < 0) {  // not a tag: the rest is text
       out.append(line.mid(i));
-      break;
+      return;
     }
     const QStringView tag = line.mid(i + 1, close - 1);
     const bool ending = tag.startsWith(QLatin1Char('/'));
@@ -179,12 +176,26 @@ QString WebVttLineToEditor(QStringView line) {
     }
     i += close + 1;
   }
+}
+
+QString WebVttLineToEditor(QStringView line) {
+  QString out;
+  out.reserve(line.size());
+  AppendWebVttLine(out, line);
   return out;
 }
 
 QStringList EditorTextToWebVtt(const QString& text) {
-  const QString plain = StripAlignment(StripPositions(StripFontClosings(StripFontFace(StripFontColour(text)))));
   QStringList lines;
+  // Most cues carry no markup and nothing to escape: their lines go as they are.
+  if (std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') || c == QLatin1Char('{');
+      })) {
+    for (QStringView line : QStringView(text).split(QLatin1Char('|')))
+      if (!line.trimmed().isEmpty()) lines.append(line.toString());
+    return lines;
+  }
+  const QString plain = StripAlignment(StripPositions(StripFontClosings(StripFontFace(StripFontColour(text)))));
   for (QStringView line : QStringView(plain).split(QLatin1Char('|'))) {
     QString out;
     out.reserve(line.size() + 8);
@@ -242,7 +253,13 @@ class WebVttReader {
       if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) return false;
     return true;
   }
-  static bool HasArrow(QStringView line) { return line.contains(QLatin1String("-->")); }
+  // "-->" anywhere in the line. Every line of the file is asked, and lines are short.
+  static bool HasArrow(QStringView line) {
+    const char16_t* p = line.utf16();
+    for (qsizetype i = 2; i < line.size(); ++i)
+      if (p[i] == u'>' && p[i - 1] == u'-' && p[i - 2] == u'-') return true;
+    return false;
+  }
 
   void Handle(QStringView line) {
     const bool blank = Blank(line);
@@ -258,7 +275,8 @@ class WebVttReader {
           Timing(line);
         } else {
           // An identifier, or the first line of a block that is not a cue.
-          pending_ = line.toString();
+          pending_.resize(0);  // keeps its room from block to block
+          pending_.append(line);
           state_ = State::AfterFirst;
         }
         return;
@@ -284,7 +302,7 @@ class WebVttReader {
           Timing(line);
         } else {
           if (lines_ > 0) text_ += QLatin1Char('|');
-          text_ += WebVttLineToEditor(line);
+          AppendWebVttLine(text_, line);
           ++lines_;
         }
         return;

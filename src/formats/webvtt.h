@@ -25,6 +25,8 @@ bool IsWebVttNonCueBlock(QStringView line);
 // editor's own <font> tags, which converted SubRip files carry, stay; character references are
 // decoded. A "<" without its ">" and an unknown reference stay as they are, so nothing is lost.
 QString WebVttLineToEditor(QStringView line);
+// The same appended to `out`, for the reader that gathers a cue's lines in one string.
+void AppendWebVttLine(QString& out, QStringView line);
 
 // A cue text of the editor ("|" between lines) as the lines of a WebVTT cue: the editor's
 // italic, bold and underline tags are kept, colours, faces and positions dropped, "&", "<" and
