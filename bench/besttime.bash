@@ -11,3 +11,14 @@ best() {
   done
   echo "$best_t"
 }
+
+# best_cpu CMD...: the least processor time (user + system) of $runs runs, in seconds. On a
+# machine shared with other work this is steadier than the wall clock.
+best_cpu() {
+  local best_t="" TIMEFORMAT='%U %S' line
+  for _ in $(seq "$runs"); do
+    line=$({ time "$@" >/dev/null 2>&1; } 2>&1) || { echo "failed: $*" >&2; return 1; }
+    best_t=$(awk -v l="$line" -v c="$best_t" 'BEGIN { split(l, t, " "); d = t[1] + t[2]; if (c == "" || d < c) c = d; printf "%.3f", c }')
+  done
+  echo "$best_t"
+}

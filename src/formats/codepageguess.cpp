@@ -9,10 +9,10 @@ namespace tivra {
 
 namespace {
 
-// Bytes of lines with letters above ASCII given to the detector: some hundreds of subtitle lines,
+// Bytes of lines with letters above ASCII given to the detector: a few hundred subtitle lines,
 // plenty for its letter statistics. The detector reads a few megabytes a second, so a larger
 // sample would make the guess a noticeable part of opening a large file.
-constexpr qsizetype kSample = 32 * 1024;
+constexpr qsizetype kSample = 16 * 1024;
 
 // The detector's name for a page (it answers in upper case) as one of the four, or empty.
 QString Choose(const char* detected) {
