@@ -13,6 +13,7 @@ struct ShownMessage {
   MessageKind kind;
   QStringList lines;  // ShowLines: the three lines; ShowMessage: the number, then the arguments
   QString context;    // the answer token when it was shown
+  int number = 0;     // ShowMessage: the template number (0 for ShowLines)
 };
 
 class FakeMessages : public Messages {
@@ -23,6 +24,7 @@ class FakeMessages : public Messages {
   }
   void ShowMessage(const QString& caption, MessageKind kind, int number, const QStringList& args) override {
     Record(caption, kind, QStringList{QString::number(number)} + args);
+    shown.last().number = number;
   }
 
   QList<ShownMessage> shown;

@@ -9,11 +9,14 @@
 #include <QStringList>
 
 #include "model/interfaces.h"
+#include "model/timecode.h"
 
 namespace tivra {
 
 class SubtitleDocument;
 
+// The window never offers CBhiba together with a repair, nor CB5 or the step without one; here
+// errorsOnly counts only without `repair`, minLength and bigStep only with it.
 struct OverlapOptions {
   bool repair = false;      // RBV "Vizsgálat+javítás" (false: RbCsak "Csak vizsgálat")
   bool errorsOnly = false;  // CBhiba: count equal starts and inverted cues without listing them
@@ -21,6 +24,10 @@ struct OverlapOptions {
   bool minLength = false;   // CB5: lengthen cues shorter than the minimum
   bool bigStep = false;     // RB010: step 10 ms / 5 frames (false: RB001, step 1)
 };
+
+// Text numbers of the list heading LHiba after the check and after the repair.
+inline constexpr int kOverlapCheckHeading = 1029;   // "Az átfedés vizsgálatának eredménye"
+inline constexpr int kOverlapRepairHeading = 1030;  // "Átfedés javítása"
 
 // The three statistics counters, kept for BStat until the next run.
 struct ShortCueStats {
@@ -35,6 +42,7 @@ struct OverlapResult {
   int minLength = 0;   // minimum-length repairs
   bool changed = false;
   ShortCueStats stats;
+  int heading = kOverlapCheckHeading;
 };
 
 // Runs the check with the given options. With `messages` the result message is shown (caption
@@ -50,6 +58,14 @@ enum class RepairStrategy { End /* RBb */, Middle /* RBko */, Start /* RBke */ }
 // Bjavitas: repairs every overlap with a well-formed cue; returns the number repaired.
 int RepairOverlaps(SubtitleDocument& doc, RepairStrategy strategy, Messages* messages,
                    Progress* progress = nullptr);
+
+// The save path's check of one written cue against the one before it, as a check-only run
+// lists it (equal starts, overlaps, inverted cues), appended to the problem list that the save
+// is filling. Returns how many findings it listed for this row (0 or 1).
+int CheckOverlapAtRow(SubtitleDocument& doc, int row);
+// Hands CheckOverlapAtRow to the save path, so that a SubRip save with MIMentAt on lists what it
+// meets. The editor and tivra-cli call it once at start.
+void InstallSaveTimeOverlapCheck();
 
 // The row a line of the problem list points at (double click), or 0 when the line names none.
 // A number beyond the table gives the last row. `english` picks which leading word of a

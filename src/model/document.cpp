@@ -367,4 +367,9 @@ void SubtitleDocument::AddProblem(const QStringList& group) {
   Q_EMIT problemsChanged();
 }
 
+void SubtitleDocument::SetProblems(QStringList lines) {
+  LBhiba = std::move(lines);
+  Q_EMIT problemsChanged();
+}
+
 }  // namespace tivra

@@ -97,6 +97,9 @@ class SubtitleDocument : public QObject {
   bool ForceSaveEnabled = false;
 
   void AddProblem(const QStringList& group);  // appends an empty line and the group
+  // Replaces the whole problem list with lines a pass built on its own, with one problemsChanged,
+  // so a view rebuilds its list once per pass rather than once per entry.
+  void SetProblems(QStringList lines);
 
   bool secondLoaded = false;  // a second subtitle fills Szoveg2
 

@@ -22,6 +22,18 @@ inline constexpr int kSubtitleMenu = 74;       // "Felirat"
 inline constexpr int kSetStart = 75;           // "Beállítás kezdő értékként"
 inline constexpr int kSetEnd = 76;             // "Beállítás befejező értékként"
 inline constexpr int kEndAndNextGap = 190;     // settings: the third command "+ 0.010 mp"
+inline constexpr int kMediaInfoExtra = 66;     // "Media Info - Extra"
+inline constexpr int kFilmInfo = 78;           // "Információ"
+inline constexpr int kFpsFromVideo = 79;       // "FPS érték videóból", hint "AVI-ból kinyeri az FPS értéket"
+
+// Stream items at the end of the video pop-up.
+inline constexpr int kStreamVideo = 587;       // "Videó" (heading)
+inline constexpr int kStreamAudio = 590;       // "Audió" (heading)
+inline constexpr int kStreamSubtitle = 591;    // "Felirat" (heading)
+inline constexpr int kStreamExtract = 592;     // "Exportálás"
+inline constexpr int kStreamNoSubtitle = 593;  // "F: Nincs felirat"
+inline constexpr int kMovieInformation = 682;  // "Film információ": the long report's window
+inline constexpr int kFpsLabel = 999;          // "FPS": caption of the frame-rate answer
 
 // Controls of the video panel.
 inline constexpr int kNoVideo = 285;           // "Nincs videó betöltve1!"
@@ -43,6 +55,10 @@ inline constexpr int kPairCannotPlay = 99;    // "Nem tudom a lejátszást megke
 inline constexpr int kPairCannotPause = 98;   // "Nem tudom a lejátszást szüneteltetni!"
 inline constexpr int kPairNoVideoTick = 97;   // "Jelentsd be: ..." / "Hibakód: 1"
 inline constexpr int kMessageVideoOpenFailed = 33;
+inline constexpr int kMessageFpsValue = 1;      // "Az FPS értéke:" A
+inline constexpr int kPairFpsFailed = 81;       // "Sajnos az FPS érték kinyerése nem sikerült!"
+inline constexpr int kPairNotYetAvailable = 95; // "Még nem elérhető ez a lekérdezés!"
+inline constexpr int kCaptionInformation = 3;   // message caption "Információ"
 // Where the report of a player fault goes.
 inline constexpr char kContactAddress[] = "tivra-bugs@users.noreply.invalid";  // A = file, B = the player's reason
 

@@ -69,6 +69,8 @@ VideoPanel::VideoPanel(SubtitleDocument* doc, Messages* messages, QWidget* paren
   });
   BuildControls();
   BuildMenus();
+  TMediaInfo& library = TMediaInfo::Instance();
+  streams_ = new VideoStreams(player_, messages_, MIVideo, PMVideo, library.usable() ? &library : nullptr, this);
   full_ = new TFilmFull(this);
   SetVideoCommandsEnabled(false);
   tracker_.Reset();
@@ -390,6 +392,7 @@ void VideoPanel::RetranslateTexts() {
       {SBNonSub2, Tx(txt::kSubtitle2Show)},      {hangkepL, TxHint(txt::kMute)},
       {hangkepN, TxHint(txt::kUnmute)},          {SBfull, TxHint(txt::kFullScreenFilm)}};
   for (const auto& [w, t] : tips) w->setToolTip(t);
+  streams_->RetranslateTexts();
   Panel1->update();
 }
 
@@ -412,6 +415,7 @@ bool VideoPanel::LoadVideo(const QString& path) {
   Timer2.stop();
   HideCueTexts();
   HideFullCueTexts();
+  streams_->ClearItems();
   const bool ok = player_->LoadVideo(path);
   QApplication::restoreOverrideCursor();
   if (!ok) {
@@ -430,11 +434,15 @@ bool VideoPanel::LoadVideo(const QString& path) {
   }
   window()->raise();
   Bar1->setValue(0);
+  // The video information record: everything below reads its merged values.
+  streams_->VideoLoaded(path);
+  const VideoInfo& info = streams_->info();
+  player_->AdoptMediaFacts(info.durationMs, info.frameRate, info.frameCount, QSize(info.width, info.height));
   IdoFrame->setText(LoadedPositionLabel(player_->DurationMs(), player_->FrameCount(), doc_->timingMode()));
   if (applyFpsValue) {
-    applyFpsValue(player_->FpsText());
+    applyFpsValue(info.frameRateText);
   } else {
-    if (doc_->rates.ApplyFpsValue(player_->FpsText()) && messages_)
+    if (doc_->rates.ApplyFpsValue(info.frameRateText) && messages_)
       messages_->ShowLines(MessageCaption(1), MessageKind::Error, MessagePairLine1(81), MessagePairLine2(81));
     doc_->rates.CurrentFpsText = doc_->rates.text();
   }
@@ -443,7 +451,7 @@ bool VideoPanel::LoadVideo(const QString& path) {
   hangosito->blockSignals(false);
   Bar1->setRange(0, int(qMin<qint64>(player_->FrameCount(), INT_MAX)));
   Bar1->setSingleStep(1);
-  Bar1->setPageStep(int(FramesPerMinute(player_->Fps() > 0 ? player_->Fps() : 25)));
+  Bar1->setPageStep(int(qMin<qint64>(info.framesPerMinute, INT_MAX)));
   Bar1->setTickInterval(Bar1->pageStep());
   SetVideoCommandsEnabled(true);
   hangkepL->setVisible(!player_->Muted());

@@ -12,6 +12,7 @@
 #include "model/interfaces.h"
 #include "player/subtitleoverlay.h"
 #include "player/videoplayer.h"
+#include "player/videostreams.h"
 #include "timing/cuelookup.h"
 
 class QAction;
@@ -40,6 +41,8 @@ class VideoPanel : public QWidget {
   // Asks for a video file in the program's own browser; empty when none was chosen. Set by the
   // main window (the browser lives there); without it the open command chooses nothing.
   std::function<QString()> askVideoFile;
+  // The video information and the stream items of the pop-up.
+  VideoStreams* streams() const { return streams_; }
   // Captions and hints again from the text table (after a language switch).
   void RetranslateTexts();
   SubtitleOverlay* overlay() const { return overlay_; }
@@ -179,6 +182,7 @@ class VideoPanel : public QWidget {
   SubtitleDocument* doc_;
   Messages* messages_;
   VideoPlayer* player_;
+  VideoStreams* streams_ = nullptr;
   SubtitleOverlay* overlay_ = nullptr;
   TFilmFull* full_ = nullptr;
   CueTimes cueTimes_;

@@ -145,6 +145,13 @@ void VideoPlayer::ReadMediaFacts() {
   videoSize_ = QSize(int(GetInt(mpv_, "width")), int(GetInt(mpv_, "height")));
 }
 
+void VideoPlayer::AdoptMediaFacts(qint64 durationMs, double fps, qint64 frameCount, QSize size) {
+  if (durationMs > 0) durationMs_ = durationMs;
+  if (fps > 0) fps_ = fps;
+  if (frameCount > 0) frameCount_ = frameCount;
+  if (size.width() > 0 && size.height() > 0) videoSize_ = size;
+}
+
 QString VideoPlayer::FpsText() const {
   if (fps_ <= 0) return QString();
   QString t = QString::asprintf("%8.3f", fps_).trimmed();

@@ -65,6 +65,11 @@ class VideoPlayer : public QObject {
   qint64 FrameCount() const { return frameCount_; }
   QSize VideoSize() const { return videoSize_; }
 
+  // The video information record's merged values (the media-information library may know the
+  // frame count or the rate better than the demuxer): what the display reads from now on. A value
+  // that is not above 0 leaves the demuxer's.
+  void AdoptMediaFacts(qint64 durationMs, double fps, qint64 frameCount, QSize size);
+
   void SetRate(double factor);
   double Rate() const { return rate_; }
   // Per-player volume 0..100 and mute stand in for the system mixer.

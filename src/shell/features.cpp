@@ -1,6 +1,8 @@
 // Each area of the editor wires its menus, actions and hooks into the main window here, from a
 // function in its own file: one line per area keeps this list the only shared place.
+#include "shell/checks/checksfeature.h"
 #include "shell/editingcommands.h"
+#include "shell/textractsub.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
 
@@ -19,10 +21,12 @@ void InstallFeatures(TFelirat& window) {
   InstallVideoPlayer(window);
   InstallEditing(window);
   InstallSubtitleOpening(window);
+  InstallChecks(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);
   InstallVerzioinfo(window);
+  InstallMkvExtraction(window);
 }
 
 }  // namespace tivra

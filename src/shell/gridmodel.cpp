@@ -1,5 +1,8 @@
 #include "shell/gridmodel.h"
 
+#include <QBrush>
+#include <QColor>
+
 #include "model/texts.h"
 
 namespace tivra {
@@ -15,6 +18,14 @@ struct ColumnInfo {
 constexpr ColumnInfo kColumns[GridModel::ColumnCount] = {
     {"Sorszam", 44, 549}, {"Pause", 47, 550},     {"Kezdes", 68, 551},  {"Befejezes", 68, 552},
     {"Duration", 47, 553}, {"Szoveg", 520, 554}, {"Szoveg2", 520, 555}};
+
+constexpr ColourColumn kColourColumns[GridModel::ColumnCount] = {
+    ColourColumn::Sorszam,  ColourColumn::Pause,  ColourColumn::Kezdes, ColourColumn::Befejezes,
+    ColourColumn::Duration, ColourColumn::Szoveg, ColourColumn::Szoveg2};
+
+bool AnySwitch(const ColourSwitches& s) {
+  return s.overThreshold || s.overTwoLines || s.shortCues || s.readingMs > 0;
+}
 
 }  // namespace
 
@@ -56,6 +67,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return CellText(index.row() + 1, index.column());
+    case Qt::BackgroundRole: {
+      if (!switches_ || !AnySwitch(*switches_) || (quiet_ && *quiet_)) return QVariant();
+      const int row = index.row() + 1;
+      if (row > doc_->rowCount() || index.column() >= ColumnCount) return QVariant();
+      const std::optional<quint32> rgb = CellColour(*doc_, row, kColourColumns[index.column()], *switches_);
+      if (!rgb) return QVariant();
+      return QBrush(QColor::fromRgb(QRgb(*rgb | 0xFF000000u)));
+    }
     case Qt::TextAlignmentRole:
       if (index.column() == Szoveg || index.column() == Szoveg2) return int(Qt::AlignLeft | Qt::AlignVCenter);
       return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -72,6 +91,15 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 void GridModel::RefreshAll() {
   if (rows_ > 0) Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, ColumnCount - 1));
   Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+void GridModel::SetColouring(const ColourSwitches* switches, const bool* quiet) {
+  switches_ = switches;
+  quiet_ = quiet;
+}
+
+void GridModel::RefreshColours() {
+  if (rows_ > 0) Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, ColumnCount - 1), {Qt::BackgroundRole});
 }
 
 void GridModel::BeginInsertRow(int row) { beginInsertRows(QModelIndex(), row - 1, row - 1); }

@@ -5,6 +5,7 @@
 // index, because the pass ends with one reset.
 #include <QAbstractTableModel>
 
+#include "checks/colouring.h"
 #include "model/document.h"
 
 namespace tivra {
@@ -31,6 +32,13 @@ class GridModel : public QAbstractTableModel, public TableObserver {
   // Repaints every cell (titles after a language switch, durations after a frame-rate change).
   void RefreshAll();
 
+  // Cell backgrounds follow the colour rule with these switches; nothing is coloured while
+  // `quiet` (the window's InternalUpdate) is set. Columns are matched by field, so a column the
+  // user moved keeps its colour.
+  void SetColouring(const ColourSwitches* switches, const bool* quiet);
+  // Repaints the backgrounds after a switch changed.
+  void RefreshColours();
+
   // TableObserver
   void BeginInsertRow(int row) override;
   void EndInsertRow() override;
@@ -43,6 +51,8 @@ class GridModel : public QAbstractTableModel, public TableObserver {
  private:
   SubtitleDocument* doc_;
   int rows_ = 0;  // the count the view was last told
+  const ColourSwitches* switches_ = nullptr;
+  const bool* quiet_ = nullptr;
 };
 
 }  // namespace tivra

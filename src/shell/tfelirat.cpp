@@ -12,7 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -35,6 +35,8 @@
 #include "shell/colours.h"
 #include "shell/cuememo.h"
 #include "shell/gridmodel.h"
+#include "shell/pageregistry.h"
+#include "shell/problemlistmodel.h"
 #include "shell/progressgauge.h"
 #include "shell/shelltexts.h"
 #include "shell/textbinding.h"
@@ -265,11 +267,11 @@ void TFelirat::BuildCentral() {
     return l;
   };
   auto* longCaption = new QLabel;
-  longCaption->setObjectName(QStringLiteral("LbetuFelett"));
+  longCaption->setObjectName(QStringLiteral("CBtobbL"));
   BindText(longCaption, ui::kLongLines, ui::kLongLines, threshold);
   Lbetu = counterLabel("Lbetu", ui::kLongLines, threshold);
   auto* manyCaption = new QLabel;
-  manyCaption->setObjectName(QStringLiteral("LsorFelett"));
+  manyCaption->setObjectName(QStringLiteral("CB3sorL"));
   BindText(manyCaption, ui::kManyLines, ui::kManyLines);
   Lsor = counterLabel("Lsor", ui::kManyLines, {});
   Lbetu2 = counterLabel("Lbetu2", ui::kLongLines, threshold);
@@ -341,8 +343,14 @@ void TFelirat::BuildCentral() {
     connect(b.box, &TimeLineEdit::focusGridRequested, this, [this] { racs->setFocus(); });
   }
 
-  LBhiba = new QListWidget;
+  LBhiba = new QListView;
   LBhiba->setObjectName(QStringLiteral("LBhiba"));
+  problemModel = new ProblemListModel(&document, LBhiba);
+  LBhiba->setModel(problemModel);
+  // One height for every line: a list of 100 000 lines is never measured line by line.
+  LBhiba->setUniformItemSizes(true);
+  LBhiba->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LBhiba->setSelectionMode(QAbstractItemView::SingleSelection);
   TSlista = new QWidget;
   TSlista->setObjectName(QStringLiteral("TSlista"));
   auto* listLayout = new QVBoxLayout(TSlista);
@@ -350,7 +358,9 @@ void TFelirat::BuildCentral() {
   // The heading of the list says what filled it; it follows the language like any caption.
   LHiba = new QLabel;
   LHiba->setObjectName(QStringLiteral("LHiba"));
-  BindSwitchingText(LHiba, [this] { return problemHeading_; });
+  BindAction(LHiba, [this] {
+    LHiba->setText(problemHeading_ > 0 ? Tx(problemHeading_) + problemHeadingSuffix_ : QString());
+  });
   listLayout->addWidget(LHiba);
   listLayout->addWidget(LBhiba);
 
@@ -415,6 +425,12 @@ void TFelirat::BuildCentral() {
   statusBar()->addPermanentWidget(Fszazalek);
 
   ShowSecondText(false);
+
+  // The main window has no left page control yet: the side pages go to the tool window, as in
+  // the basic layout this window has.
+  pages = new PageRegistry(this, editTabs, nullptr);
+  pages->Adopt({QStringLiteral("TSlista"), ui::kProblemPage, 0, PageGroup::Side, {}, 10}, TSlista);
+  pages->Place(WindowLayout::Basic);
 }
 
 void TFelirat::ConnectDocument() {
@@ -755,12 +771,7 @@ void TFelirat::UpdateCounters() {
   Lsor2->setText(manyLines);
 }
 
-void TFelirat::UpdateProblemList() {
-  LBhiba->setUpdatesEnabled(false);
-  LBhiba->clear();
-  LBhiba->addItems(document.LBhiba);
-  LBhiba->setUpdatesEnabled(true);
-}
+void TFelirat::UpdateProblemList() { problemModel->Sync(); }
 
 void TFelirat::SaveGridPosition() {
   savedRow_ = document.currentRow();
@@ -862,8 +873,9 @@ void TFelirat::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TFelirat::SetProblemHeading(int textNumber) {
+void TFelirat::SetProblemHeading(int textNumber, const QString& suffix) {
   problemHeading_ = textNumber;
+  problemHeadingSuffix_ = suffix;
   ReapplyText(LHiba);
 }
 

@@ -17,7 +17,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
-class QListWidget;
+class QListView;
 class QMenu;
 class QSpinBox;
 class QSplitter;
@@ -30,6 +30,8 @@ namespace tivra {
 
 class CueMemo;
 class GridModel;
+class PageRegistry;
+class ProblemListModel;
 class ProgressGauge;
 class TimeLineEdit;
 class TKiszoveg;
@@ -81,10 +83,13 @@ class TFelirat : public QMainWindow {
   QLabel* Lbetu2 = nullptr;
   QLabel* Lsor = nullptr;
   QLabel* Lsor2 = nullptr;
-  QListWidget* LBhiba = nullptr;
+  QListView* LBhiba = nullptr;
+  ProblemListModel* problemModel = nullptr;
   QLabel* LHiba = nullptr;  // heading of the problem list
   QTabWidget* editTabs = nullptr;  // the editing pages of the lower panel: features add theirs
   QWidget* TSlista = nullptr;      // the page of the problem list
+  // The tool pages and the windows that host them (the tool window TOthers among them).
+  PageRegistry* pages = nullptr;
   QToolBar* toolBar = nullptr;     // threshold, counters, timing mode and frame rate
   QToolBar* fileToolBar = nullptr; // below it: undo, save, the encoding, the video, the character set
   QWidget* timeBoxes = nullptr;    // the row of the three current-cue boxes
@@ -150,8 +155,9 @@ class TFelirat : public QMainWindow {
   void ApplyCharset(QChar code);                    // CBcharset: the code of an item
   bool ApplyFpsValue(const QString& measured);      // a rate measured from a video
   void ShowSecondText(bool shown);                  // Szoveg2 column and memo
-  // The heading LHiba of the problem list, as a text number (0 leaves it empty).
-  void SetProblemHeading(int textNumber);
+  // The heading LHiba of the problem list, as a text number (0 leaves it empty) and a text that
+  // follows it in either language (the threshold list names the threshold: " /37/").
+  void SetProblemHeading(int textNumber, const QString& suffix = QString());
   void SaveGridPosition();
   void RestoreGridPosition();
 
@@ -162,6 +168,9 @@ class TFelirat : public QMainWindow {
   void UpdateSettingsAtClose();
   // The check marks of the option switches, from the document's options.
   void ShowOptionChecks();
+  // Binds the captions that name the unit of the timing mode on controls built since the last
+  // call (pages build their controls on first use).
+  void BindModeCaptions();
 
  Q_SIGNALS:
   // Before a mode switch converts the table, and before a subtitle file is read into it (the
@@ -186,6 +195,7 @@ class TFelirat : public QMainWindow {
 
  private:
   int problemHeading_ = 0;
+  QString problemHeadingSuffix_;
   QString caption_;
   void BuildMenus();
   void BuildCentral();
@@ -203,7 +213,6 @@ class TFelirat : public QMainWindow {
   void UpdateCounters();
   void UpdateProblemList();
   void ApplyColours(quint32 background, quint32 letter);
-  void BindModeCaptions();
   void UpdateCountLabels();
 
   Messages* messages_ = nullptr;

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -16,7 +16,9 @@
 #include "formats/subtitleload.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
+#include "shell/checks/checksfeature.h"
 #include "shell/cuememo.h"
+#include "shell/pageregistry.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
@@ -159,10 +161,16 @@ void TFelirat::OpenSubtitleFile(const QString& path, const QString& codePage) {
     befejezes->SetBoxText(zero);
   }
 
+  ChecksFeature* checks = ChecksFeatureOf(*this);
   if (out.showProblemList) {
-    editTabs->setCurrentWidget(TSlista);
+    if (checks && out.showOverlapPanel) checks->ShowRepairPanel(true);
+    pages->Show(QStringLiteral("TSlista"));
     LBhiba->setFocus();
-  } else if (out.editingEnabled) {
+  } else if (!out.load.problems) {
+    if (checks) checks->ShowRepairPanel(false);
+    pages->Select(QStringLiteral("TSintezo"));
+  }
+  if (!out.showProblemList && out.editingEnabled) {
     racs->setFocus();
   }
   Q_EMIT subtitleOpened();

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "formats/saving.h"
+#include "shell/checks/checksfeature.h"
 #include "shell/textbinding.h"
 #include "model/texts.h"
 #include "shell/tfelirat.h"
@@ -80,6 +81,9 @@ struct SaveServices : QObject {
     env.browser = &browser;
     env.progress = &w.progress();
     env.addRecentFile = [&w] { w.AddRecentFile(w.document.SubtitleFileName); };
+    env.showOverlapPanel = [&w](bool shown) {
+      if (ChecksFeature* checks = ChecksFeatureOf(w)) checks->ShowRepairPanel(shown);
+    };
   }
   WindowMessages messages;
   KeresesSaveBrowser browser;

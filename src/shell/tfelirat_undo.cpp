@@ -54,6 +54,15 @@ QString BrowserFeature::ChooseVideoFile() {
   return request.BrowserMode == QLatin1String("true") ? paths.VideoFileName : QString();
 }
 
+QString BrowserFeature::ChooseFpsVideoFile() {
+  request.BrowserMode = QStringLiteral("allfps");
+  request.rememberFolder = window_.document.options.MIremember;
+  kereses->exec();
+  // The mode itself becomes the chosen file, or "nem" when none was chosen.
+  const QString mode = request.BrowserMode;
+  return mode == QLatin1String("nem") || mode == QLatin1String("allfps") ? QString() : mode;
+}
+
 void BrowserFeature::SetVideoFile(const QString& path) {
   request.videoOpen = !path.isEmpty();
   paths.VideoFileName = path;

@@ -29,6 +29,8 @@ class BrowserFeature : public QObject {
   // The open-video command: the browser in mode "avimeg"; the chosen file's full path, or empty
   // when the user went back or closed the window.
   QString ChooseVideoFile();
+  // The frame-rate query: the browser in mode "allfps"; the chosen file's full path, or empty.
+  QString ChooseFpsVideoFile();
   // What the browser remembers of the video the player holds (its folder is where the next
   // video browse starts); an empty path forgets it.
   void SetVideoFile(const QString& path);

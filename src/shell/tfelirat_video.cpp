@@ -10,6 +10,7 @@
 #include "player/videopanel.h"
 #include "shell/gridmodel.h"
 #include "shell/tfelirat.h"
+#include "shell/textractsub.h"
 #include "shell/tfelirat_undo.h"
 
 namespace tivra {
@@ -83,6 +84,16 @@ void InstallVideoPlayer(TFelirat& w) {
     BrowserFeature* browser = BrowserFeatureOf(w);
     return browser ? browser->ChooseVideoFile() : QString();
   };
+  panel->streams()->askFpsVideoFile = [&w] {
+    BrowserFeature* browser = BrowserFeatureOf(w);
+    return browser ? browser->ChooseFpsVideoFile() : QString();
+  };
+  // The subtitle streams' export items open the export window; without mkvextract they stay off.
+  if (MkvExtractionAvailable()) {
+    panel->streams()->SetSubtitleExtractor([&w](const QString& video, const QString& description) {
+      ShowExtractSub(w, video, description);
+    });
+  }
   // The browser starts the next video browse in the folder of the video that plays; a video that
   // failed to open is forgotten (also one named on the command line).
   QObject::connect(panel, &VideoPanel::videoLoaded, &w, [&w](const QString& path) {

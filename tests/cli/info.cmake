@@ -1,27 +1,11 @@
 # tivra-cli info / dump: the JSON of a read and the exit statuses 0, 1, 2 and 3.
-set(_dir ${CMAKE_BINARY_DIR}/cli-fixtures)
-file(MAKE_DIRECTORY ${_dir})
+include(${CMAKE_CURRENT_LIST_DIR}/helpers/cli_case.cmake)
 file(WRITE ${_dir}/overlap.srt "1\r\n00:00:01,000 --> 00:00:03,000\r\nElső\r\nsor\r\n\r\n2\r\n00:00:02,000 --> 00:00:04,000\r\nB\r\n")
 file(WRITE ${_dir}/frames.sub "{0}{25}A|B\n{30}{40}C\n")
 file(WRITE ${_dir}/stops.sub "{0}{25}A\nnot a cue\n{30}{40}C\n")
 file(WRITE ${_dir}/words.txt "just some words\n")
 string(ASCII 245 _o)  # one byte: "ő" in windows-1250, "õ" in windows-1252
 file(WRITE ${_dir}/ansi.srt "1\n00:00:01,000 --> 00:00:02,000\n${_o}\n")
-set(_cli ${CMAKE_BINARY_DIR}/bin/tivra-cli)
-
-function(tivra_cli_case name rc)
-  cmake_parse_arguments(C "" "OUT;ERR;NOT_OUT" "ARGS" ${ARGN})
-  set(_defs -DRC=${rc})
-  foreach(k OUT ERR NOT_OUT)
-    if(DEFINED C_${k})
-      list(APPEND _defs "-D${k}=${C_${k}}")
-    endif()
-  endforeach()
-  string(REPLACE ";" "|" _cmd "${_cli};${C_ARGS}")
-  add_test(NAME cli/${name} COMMAND ${CMAKE_COMMAND} "-DCMD=${_cmd}" ${_defs}
-           -P ${CMAKE_CURRENT_LIST_DIR}/helpers/expect_run.cmake)
-  set_tests_properties(cli/${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
-endfunction()
 
 tivra_cli_case(info_srt 0 ARGS info ${_dir}/overlap.srt
   OUT "\"encoding\": \"UTF\",.*\"fatal\": false,.*\"format\": \"2\",.*\"Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje\".*\"rows\": 2,.*\"timingMode\": \"Time\""

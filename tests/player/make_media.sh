@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Makes the media the player tests play: a 6 s 320x240 25 fps clip with its frame number drawn
 # in, two audio tracks of different pitch, and a subtitle track muxed in by mkvmerge; plus a file
-# that is not a video at all.
+# that is not a video at all. clip_av.mkv is the same clip without a subtitle track; clip_amp.mkv
+# carries titles with "&", an audio track named "Forced" and one with a 60-character name.
 set -euo pipefail
 out=${1:?folder}
 mkdir -p "$out"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-stamp="$out/.made-v2"
+stamp="$out/.made-v3"
 [[ -f "$stamp" ]] && exit 0
 
 ffmpeg -v error -y \
@@ -26,6 +27,10 @@ Track cue one
 Track cue two
 SRT
 mkvmerge -q -o "$out/clip.mkv" "$out/clip_av.mkv" --language 0:hun "$out/clip.srt"
+mkvmerge -q -o "$out/clip_amp.mkv" --title "Tom & Jerry" --track-name "0:Tom & Jerry" \
+  --track-name "1:Forced" --forced-display-flag 1:1 --default-track-flag 1:0 \
+  --track-name "2:Director & Writer commentary, recorded in the studio in 2019" --language 2:eng \
+  "$out/clip_av.mkv" --language 0:eng --track-name "0:Signs & Songs" "$out/clip.srt"
 
 head -c 65536 /dev/urandom > "$out/not_a_video.avi"
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nhello\r\n' > "$out/subtitle_only.srt"

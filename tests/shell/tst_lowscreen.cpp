@@ -3,6 +3,7 @@
 // out of sight or cut, in either language.
 #include <QtTest>
 
+#include <QAction>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -32,6 +33,15 @@ class LowScreenTest : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.findChild<QWidget*>("Pfelso"));
+    // With both colourings on, their counters and the threshold button need room too.
+    w.NewSubtitle(TimingMode::Time);
+    for (const char* name : {"MISzinezes38", "MISzinezes3"}) {
+      auto* item = w.findChild<QAction*>(QLatin1String(name));
+      QVERIFY(item);
+      QTRY_VERIFY(item->isEnabled());
+      item->trigger();
+      QVERIFY(item->isChecked());
+    }
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const int needed = w.minimumSizeHint().height();
     QVERIFY2(needed + 32 <= screen.height(), qPrintable(QString::number(needed)));
@@ -47,7 +57,9 @@ class LowScreenTest : public QObject {
     for (QToolBar* bar : w.findChildren<QToolBar*>()) {
       for (QAction* a : bar->actions()) {
         QWidget* item = bar->widgetForAction(a);
-        if (item && !a->isSeparator()) QVERIFY2(item->isVisible(), qPrintable(item->objectName()));
+        // Items the window hides on purpose (the counters of a colouring that is off) are not
+        // squeezed out; every other item must have its room.
+        if (item && !a->isSeparator() && a->isVisible()) QTRY_VERIFY2(item->isVisible(), qPrintable(item->objectName()));
       }
     }
   }

@@ -195,8 +195,8 @@ class TFeliratTest : public QObject {
     QTest::keyClicks(w.szoveg, "x");
     QCOMPARE(w.document.cds.Get(1, Field::Szoveg), QStringLiteral("x"));
     QCOMPARE(w.szoveg->toPlainText(), QStringLiteral("x"));
-    QVERIFY(w.LBhiba->count() >= 5);
-    QCOMPARE(w.LBhiba->count(), w.document.LBhiba.size());
+    QVERIFY(w.LBhiba->model()->rowCount() >= 5);
+    QCOMPARE(w.LBhiba->model()->rowCount(), w.document.LBhiba.size());
   }
 
   void memoKeysMoveBetweenRows() {

@@ -177,6 +177,46 @@ class TFeliratVideoTest : public QObject {
     QVERIFY(guard.isActive());
   }
 
+  // "FPS value from video" asks the browser in its frame-rate mode and reports the rate of the
+  // chosen file once; the frame-rate box keeps its value and the playing video is not touched.
+  void fpsQueryThroughTheBrowser() {
+    Fixture f{QString()};
+    f.ShowWindow();
+    f.OpenClip();
+    auto* dlg = f.w->findChild<TKereses*>(QStringLiteral("TKereses"));
+    QAction* query = nullptr;
+    for (QAction* a : f.w->menuVideo->actions())
+      if (a->objectName() == QLatin1String("MIfpsertek")) query = a;
+    QVERIFY(dlg && query);
+    QTimer guard;
+    guard.setInterval(5000);
+    QObject::connect(&guard, &QTimer::timeout, dlg, [dlg] { dlg->reject(); });
+    guard.start();
+    const QString fpsBefore = f.w->cbFps->currentText();
+    QString caption;
+    QTimer::singleShot(0, dlg, [&] {
+      caption = dlg->windowTitle();
+      QVERIFY(dlg->setFolder(QStringLiteral(TIVRA_TEST_MEDIA)));
+      auto* files = dlg->findChild<QListWidget*>(QStringLiteral("Filelistbox"));
+      const QList<QListWidgetItem*> clip = files->findItems(QStringLiteral("clip_av.mkv"), Qt::MatchExactly);
+      QCOMPARE(clip.size(), 1);
+      files->setCurrentItem(clip.first());
+      QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Bfps")), Qt::LeftButton);
+    });
+    f.messages.shown.clear();
+    query->trigger();
+    QCOMPARE(caption, Tx(browser::CaptionText(QStringLiteral("allfps"))));
+    QCOMPARE(f.messages.shown, (QList<QStringList>{{QStringLiteral("FPS"), QStringLiteral("1"), QStringLiteral("25,000")}}));
+    QCOMPARE(f.w->cbFps->currentText(), fpsBefore);
+    QCOMPARE(f.panel->player()->FileName(), Media("clip.mkv"));
+    // Back without a file: nothing is shown.
+    QTimer::singleShot(0, dlg, [&] { QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Bvissza")), Qt::LeftButton); });
+    f.messages.shown.clear();
+    query->trigger();
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(guard.isActive());
+  }
+
   // The subtitle position kept in the settings file places the first line when a video opens.
   void storedSubtitlePositionFromTheSettingsFile() {
     Fixture f{QString()};

@@ -9,6 +9,18 @@ int RunInfo(const QStringList& args);
 int RunDump(const QStringList& args);
 int RunFormats(const QStringList& args);
 int RunConvert(const QStringList& args);
+// The subtitle tracks of a Matroska file (caption, tab, description) and the export of one.
+int RunTracks(const QStringList& args);
+int RunExtract(const QStringList& args);
+// The quality checks: the overlap check and repair, the Bjavitas repair, the problem lists and the
+// grid colours of every row.
+int RunCheck(const QStringList& args);
+int RunRepair(const QStringList& args);
+int RunList(const QStringList& args);
+int RunColours(const QStringList& args);
+// The movie hash of a file; what the editor learns about a video (the library's too).
+int RunHash(const QStringList& args);
+int RunMediaInfo(const QStringList& args);
 
 namespace tivra {
 struct EditorOptions;

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "app/cli/commands.h"
+#include "checks/overlap.h"
 
 namespace {
 
@@ -36,7 +37,40 @@ const std::map<QString, Command>& Commands() {
                                    "                            timing mode converted with --fps; another extension is the\n"
                                    "                            one catalogue format that has it, or --format NAME, whose\n"
                                    "                            extension OUT must carry", RunConvert}},
+      {QStringLiteral("check"), {"check FILE [--repair] [--step 1|10] [--min-length] [--errors-only] [--stats] [--lang hu|en]\n"
+                                 "        [-o OUT]\n"
+                                 "                            the overlap check: equal starts, overlaps and inverted cues\n"
+                                 "                            listed, or with --repair mended (step 1 or 10 ms, 1 or 5\n"
+                                 "                            frames; --min-length lengthens cues under 0,5 s / 10 frames);\n"
+                                 "                            --errors-only lists only the overlaps, --stats counts short cues", RunCheck}},
+      {QStringLiteral("repair"), {"repair FILE --strategy end|middle|start [--lang hu|en] [-o OUT]\n"
+                                  "                            mend every overlap: the start moves to the previous end (end),\n"
+                                  "                            both meet in the middle (middle), or the previous end moves to\n"
+                                  "                            the start (start)", RunRepair}},
+      {QStringLiteral("list"), {"list FILE --kind short|half|empty|lines|threshold|reading|oneword [--threshold N]\n"
+                                "        [--ms 40|50] [--lang hu|en]\n"
+                                "                            one problem list of the Lista menu with its heading", RunList}},
+      {QStringLiteral("colours"), {"colours FILE [--switch 38|3|58|reading40|reading50]... [--threshold N]\n"
+                                   "                            the grid's background colour of every cell, per row and\n"
+                                   "                            column, as #RRGGBB or null", RunColours}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
+      {QStringLiteral("hash"), {"hash FILE                 the movie hash of a video (16 hexadecimal digits); a file\n"
+                                "                            under 64 KiB has none (exit status 1)", RunHash}},
+      {QStringLiteral("mediainfo"), {"mediainfo VIDEO [--no-library] [--lang hu|en]\n"
+                                     "                            the video information, the stream items with their\n"
+                                     "                            track descriptions and the media-information library's\n"
+                                     "                            long report, as JSON; --no-library leaves the library\n"
+                                     "                            out; not a video: exit status 1", RunMediaInfo}},
+      {QStringLiteral("tracks"), {"tracks MKV                the subtitle tracks of a Matroska file, one a line: the\n"
+                                  "                            caption of the track list, a tab, the track description", RunTracks}},
+      {QStringLiteral("extract"), {"extract MKV --track DESC --out-dir DIR [--overwrite] [--load]\n"
+                                   "                            export one subtitle track (a description from tracks, or\n"
+                                   "                            its number) with mkvextract; progress on standard error, the\n"
+                                   "                            written file on standard output. An existing file is kept\n"
+                                   "                            unless --overwrite; --load reads the export as the editor\n"
+                                   "                            would after it. Exit 1 when the export failed. mkvextract\n"
+                                   "                            and mkvmerge come from TIVRA_MKVEXTRACT / TIVRA_MKVMERGE\n"
+                                   "                            or the PATH", RunExtract}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
   };
   return commands;
@@ -82,6 +116,8 @@ void PreferHugePages() {
 int main(int argc, char** argv) {
   PreferHugePages();
   QCoreApplication app(argc, argv);
+  // A save with --option MIMentAt lists the overlaps it writes, as the editor's save does.
+  tivra::InstallSaveTimeOverlapCheck();
   std::setlocale(LC_NUMERIC, "C");
   QTextStream out(stdout);
   QTextStream err(stderr);

@@ -1,10 +1,12 @@
 #include "app/cli/runner.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
+#include <algorithm>
+#include <cstdio>
 #include <QTextStream>
 
 #include "app/cli/commands.h"
+#include "app/cli/jsonout.h"
 #include "formats/saving.h"
 #include "formats/subtitleload.h"
 #include "formats/textdecode.h"
@@ -133,21 +135,43 @@ int Run(const Command& command, const QStringList& args) {
 
   QJsonObject out;
   RecordedMessages messages;
-  Context context{doc, messages, out, given, command.name};
+  Context context{doc, messages, out, given, command.name, {}};
   if (const int status = command.run(context)) return status;
-  if (command.list) out.insert(QStringLiteral("list"), QJsonArray::fromStringList(doc.LBhiba));
-  out.insert(QStringLiteral("message"), QJsonArray::fromStringList(messages.lines));
-  if (command.cues) {
-    QJsonArray cues;
-    for (int row = 1; row <= doc.rowCount(); ++row) {
-      const tivra::Cue& c = doc.cds.Row(row);
-      cues.append(QJsonObject{{QStringLiteral("start"), c.Kezdes},
-                              {QStringLiteral("end"), c.Befejezes},
-                              {QStringLiteral("text"), c.Szoveg}});
-    }
-    out.insert(QStringLiteral("cues"), cues);
+  // The members in key order, as a QJsonObject would hold them; the problem list and the cues are
+  // written straight from the document.
+  std::vector<json::Member> members = std::move(context.streamed);
+  for (auto it = out.begin(); it != out.end(); ++it) {
+    const QJsonValue v = it.value();
+    members.push_back({it.key(), [v](json::Out& o, int level) { json::AppendValue(o, v, level); }});
   }
-  QTextStream(stdout) << QJsonDocument(out).toJson(QJsonDocument::Indented);
+  if (command.list)
+    members.push_back({QStringLiteral("list"), [&doc](json::Out& o, int level) { json::AppendStrings(o, doc.LBhiba, level); }});
+  members.push_back(
+      {QStringLiteral("message"), [&messages](json::Out& o, int level) { json::AppendStrings(o, messages.lines, level); }});
+  if (command.cues) {
+    members.push_back({QStringLiteral("cues"), [&doc](json::Out& o, int level) {
+                         json::AppendArray(o, doc.rowCount(), level, [&doc](json::Out& a, qsizetype i, int inner) {
+                           const tivra::Cue& c = doc.cds.Row(int(i) + 1);
+                           // {"end", "start", "text"} as AppendObject lays it out, without a
+                           // member list per cue.
+                           const QByteArray in(qsizetype(inner + 1) * 4, ' ');
+                           a.text.append("{\n").append(in).append("\"end\": ");
+                           json::AppendString(a.text, c.Befejezes);
+                           a.text.append(",\n").append(in).append("\"start\": ");
+                           json::AppendString(a.text, c.Kezdes);
+                           a.text.append(",\n").append(in).append("\"text\": ");
+                           json::AppendString(a.text, c.Szoveg);
+                           a.text.append('\n').append(in.constData(), qsizetype(inner) * 4).append('}');
+                         });
+                       }});
+  }
+  std::sort(members.begin(), members.end(), [](const json::Member& a, const json::Member& b) { return a.key < b.key; });
+  {
+    json::Out text(stdout);
+    json::AppendObject(text, members, 0);
+    text.text.append('\n');
+  }
+  std::fflush(stdout);
   if (!output.isEmpty() && !Save(doc, output)) {
     err << "tivra-cli " << name << ": cannot write " << output << "\n";
     return 4;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/cli/jsonout.h"
 #include "model/document.h"
 #include "model/interfaces.h"
 
@@ -46,6 +47,9 @@ struct Context {
   // command returns 2.
   int UsageError(const QString& why) const;
   const char* command;
+  // Members too large to build as QJsonValues (one entry per cue): written straight into the
+  // output when it is printed, in key order with the others.
+  std::vector<json::Member> streamed;
 };
 
 struct Command {

@@ -1,0 +1,20 @@
+# tivra_cli_case(NAME RC ARGS ... [OUT regex] [ERR regex] [NOT_OUT regex]): one tivra-cli run as a
+# test, checked by expect_run.cmake for its exit status and output. Fixtures go to _dir.
+include_guard(GLOBAL)
+set(_dir ${CMAKE_BINARY_DIR}/cli-fixtures)
+file(MAKE_DIRECTORY ${_dir})
+set(_cli ${CMAKE_BINARY_DIR}/bin/tivra-cli)
+set(_cli_expect ${CMAKE_CURRENT_LIST_DIR}/expect_run.cmake)
+
+function(tivra_cli_case name rc)
+  cmake_parse_arguments(C "" "OUT;ERR;NOT_OUT" "ARGS" ${ARGN})
+  set(_defs -DRC=${rc})
+  foreach(k OUT ERR NOT_OUT)
+    if(DEFINED C_${k})
+      list(APPEND _defs "-D${k}=${C_${k}}")
+    endif()
+  endforeach()
+  string(REPLACE ";" "|" _cmd "${_cli};${C_ARGS}")
+  add_test(NAME cli/${name} COMMAND ${CMAKE_COMMAND} "-DCMD=${_cmd}" ${_defs} -P ${_cli_expect})
+  set_tests_properties(cli/${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+endfunction()
