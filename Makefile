@@ -2,11 +2,13 @@
 # make test  - install what is missing, build, run every test
 # make build - build only;  make bench - run the benchmarks;  make fuzz - run the fuzzers for a while
 # make asan  - build the tests with AddressSanitizer and UndefinedBehaviorSanitizer and run them
+# make install [PREFIX=/usr/local] - build the programs and install them with their desktop entry
+# make package - build the Debian package build/tivra_<version>_<arch>.deb
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench fuzz asan clean
+.PHONY: all deps configure build test run bench fuzz asan clean install package
 
 all: build
 
@@ -38,6 +40,15 @@ fuzz: deps
 
 asan: deps
 	scripts/sanitize.sh
+
+# Only the installed programs are built for these, not the tests and benchmarks.
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tivra tivra-cli tivra_man
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+package: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tivra tivra-cli tivra_man
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -20,18 +20,7 @@ bom="$out/load_100k_bom.srt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Best wall-clock time of the runs, in seconds.
-best() {
-  local best_t=""
-  for _ in $(seq "$runs"); do
-    local t0 t1
-    t0=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-    t1=$(date +%s.%N)
-    best_t=$(awk -v a="$t0" -v b="$t1" -v c="$best_t" 'BEGIN { d = b - a; if (c == "" || d < c) c = d; printf "%.3f", c }')
-  done
-  echo "$best_t"
-}
+source "$root/bench/besttime.bash"
 
 status=met
 printf "%-34s %10s %10s %8s\n" "conversion" "tivra s" "ffmpeg s" "ratio"

@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.options.MIkettocsillag = flags & 8;
   doc.options.MIkottajel = flags & 16;
   if (flags & 32) doc.options.ansiCodePage = QStringLiteral("windows-1252");
+  doc.options.MIkodlap = flags & 64;
   tivra::Messages& messages = tivra::MessagesOrSilent(nullptr);
   const tivra::LoadResult r = tivra::ReadSubtitleBytes(
       doc, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)), tivra::LoadSettings{}, &messages,

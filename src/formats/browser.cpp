@@ -68,7 +68,7 @@ QString OpenFilter(const QString& mode, bool secondTypeOnly, TimingMode timing) 
     return QStringLiteral("Movie (") + shown + QStringLiteral(")|") + kVideoPatterns + QLatin1Char('|') + AllFiles();
   }
   if (Is(mode, "megnyitas2") && secondTypeOnly) return Tx(kTxSubtitles) + TimingType(timing);
-  return Tx(kTxSubtitles) + QStringLiteral(" (*.srt,*.sub;*.ass;*.ssa)|") + kDefaultMask +
+  return Tx(kTxSubtitles) + QStringLiteral(" (*.srt,*.sub;*.ass;*.ssa;*.vtt)|") + kDefaultMask +
          QStringLiteral("|Transcript (*.txt)|*.txt");
 }
 

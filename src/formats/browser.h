@@ -71,7 +71,7 @@ Action VisibleAction(const QString& mode);
 
 inline const QString kVideoPatterns =
     QStringLiteral("*.avi;*.dat;*.mkv;*.mp4;*.m2ts;*.mov;*.wmv;*.mpg;*.mpeg;*.vob;*.m4v;*.flv");
-inline const QString kDefaultMask = QStringLiteral("*.srt;*.sub;*.ass;*.ssa");
+inline const QString kDefaultMask = QStringLiteral("*.srt;*.sub;*.ass;*.ssa;*.vtt");
 
 // The filter of an open mode ("caption|patterns|caption|patterns...").
 QString OpenFilter(const QString& mode, bool secondTypeOnly, TimingMode timing);

@@ -9,6 +9,7 @@
 #include "formats/markup.h"
 #include "formats/tagremoval.h"
 #include "formats/textencoding.h"
+#include "formats/webvtt.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
 #include "model/timecode.h"
@@ -20,7 +21,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // How a cue text is prepared before its layout sees it.
-enum class TextPrep { Stripped, SsaPlus, Ssa, Kept, ClosingOnly, OneLine, Dfxp };
+enum class TextPrep { Stripped, SsaPlus, Ssa, Kept, ClosingOnly, OneLine, Dfxp, WebVtt };
 
 struct ExportCue {
   QString S, E, T;
@@ -364,6 +365,18 @@ const QList<FormatSpec>& Specs() {
        [](Out& o, const ExportCue& c) { o.Line(c.S + "-" + c.E + "=" + c.J("|")); }, {}},
       {{"ZeroG", ".zeg"}, T::E, P::Stripped, {"% Zero G 1.0", ""},
        [](Out& o, const ExportCue& c) { o.Line("E 1 " + c.S + " " + c.E + " Default NTP " + c.J("\\n")); }, {}},
+      // Added after the catalogue's own formats, so their places in the list stay.
+      {{"WebVTT", ".vtt"}, T::I, P::WebVtt, {"WEBVTT", ""},
+       [](Out& o, const ExportCue& c) {
+         o.bytes.AppendNumber(c.k);
+         o.End();
+         o.Raw(c.S);
+         o.Raw(QLatin1StringView(" --> "));
+         o.Raw(c.E);
+         o.End();
+         for (const QString& line : EditorTextToWebVtt(c.T)) o.Line(line);
+         o.Empty();
+       }, {}},
   };
   return specs;
 }
@@ -372,7 +385,8 @@ QString PrepareText(const QString& text, TextPrep prep) {
   switch (prep) {
     case TextPrep::SsaPlus: return TagsToSsaV4Plus(text);
     case TextPrep::Ssa: return StripStyleTags(TagsToSsaV4(text));
-    case TextPrep::Kept: return text;
+    case TextPrep::Kept:
+    case TextPrep::WebVtt: return text;  // the layout converts it
     case TextPrep::ClosingOnly: return StripClosingTags(text);
     case TextPrep::OneLine: return StripStyleTags(text).replace(QLatin1Char('|'), QLatin1Char(' '));
     case TextPrep::Dfxp: {
@@ -416,7 +430,7 @@ int FindExportFormat(const QString& name) {
 QString ExportFixedEncoding(const QString& name) {
   const int index = FindExportFormat(name);
   if (index < 0 || name == kSubRipFormat) return QString();
-  return Specs()[index].prep == TextPrep::Dfxp ? kUtf : kAnsi;
+  return Specs()[index].prep == TextPrep::Dfxp || Specs()[index].prep == TextPrep::WebVtt ? kUtf : kAnsi;
 }
 
 QString ExportFilter(const ExportFormat& format) {
@@ -541,8 +555,9 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
   const FormatSpec& layout = Specs()[index];
   const bool captionsDat = layout.format.name.startsWith(QLatin1String("Captions DAT"));
   const bool dfxp = layout.prep == TextPrep::Dfxp;
-  const OutputEncoding encoding = dfxp ? OutputEncoding::Utf : OutputEncoding::Ansi;
-  Out out(encoding, doc.options.ansiCodePage);
+  // WebVTT is UTF-8 by definition; it goes without a mark, which some players show as a letter.
+  const OutputEncoding encoding = dfxp || layout.prep == TextPrep::WebVtt ? OutputEncoding::Utf : OutputEncoding::Ansi;
+  Out out(encoding, doc.AnsiCodePage());
   out.bytes.SetSink(sink);
   out.bytes.Reserve(qsizetype(doc.rowCount()) * 80 + 4096);
   if (dfxp) out.bytes.AppendBytes(kUtf8Bom);
@@ -560,7 +575,7 @@ ExportResult BuildExportInto(const SubtitleDocument& doc, const QString& formatN
     const int middle = 1 + rows / 2;
     int before = 0;
     for (int r = 1; r < middle; ++r) before += Exported(doc.cds.Row(r));
-    Out second(encoding, doc.options.ansiCodePage);
+    Out second(encoding, doc.AnsiCodePage());
     second.bytes.Reserve(qsizetype(rows - middle + 1) * 80);
     std::thread worker;
     try {
@@ -627,7 +642,8 @@ bool ExportSubtitle(SubtitleDocument& doc, const QString& formatName, SaveEnv& e
   request.extension = format.extension;
   request.formatName = format.name;
   request.filter = ExportFilter(format);
-  request.encoding = formatName == kDfxpFormat ? kUtf : OutputEncodingName(OutputEncodingFromName(doc.SubtitleEncoding));
+  const QString fixed = ExportFixedEncoding(formatName);
+  request.encoding = fixed == kUtf ? kUtf : OutputEncodingName(OutputEncodingFromName(doc.SubtitleEncoding));
   const std::optional<SaveBrowserAnswer> answer = env.browser->AskSaveTarget(request);
   if (!answer) return false;
 

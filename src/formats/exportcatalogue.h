@@ -1,5 +1,6 @@
 #pragma once
-// The Save-As catalogue: 46 subtitle formats of authoring tools, players and caption systems.
+// The Save-As catalogue: 46 subtitle formats of authoring tools, players and caption systems, and
+// WebVTT after them.
 // Each entry has its name (the key of the export), the extension the browser appends, a time
 // notation, a text preparation, and its header, per-cue layout and footer.
 #include <QByteArray>
@@ -22,7 +23,7 @@ struct ExportFormat {
 const QList<ExportFormat>& ExportCatalogue();
 // Index into the catalogue, -1 for an unknown name (exact, case-sensitive).
 int FindExportFormat(const QString& name);
-// The encoding a format always writes ("ANSI", or "UTF" for DFXP); empty for "SubRip", which is
+// The encoding a format always writes ("ANSI", or "UTF" for DFXP and WebVTT); empty for "SubRip", which is
 // the ordinary save with its choice of encoding, and for an unknown name.
 QString ExportFixedEncoding(const QString& name);
 // "Adobe Encore DVD (*.txt)|*.txt"
@@ -30,6 +31,7 @@ QString ExportFilter(const ExportFormat& format);
 
 inline const QString kSubRipFormat = QStringLiteral("SubRip");
 inline const QString kDfxpFormat = QStringLiteral("DFXP (Netflix)");
+inline const QString kWebVttFormat = QStringLiteral("WebVTT");
 
 // Time notations of the catalogue, built from a time text hh:mm:ss,mmm.
 enum class TimeNotation { A, B, C, D, D1, E, F, G, H, I, J, K, L, M, N, O, P };

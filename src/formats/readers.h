@@ -45,6 +45,7 @@ void ReadMicroDvd(ReaderContext& ctx);
 void ReadSubStation(ReaderContext& ctx);
 void ReadSubViewer(ReaderContext& ctx);
 void ReadTranscript(ReaderContext& ctx);
+void ReadWebVtt(ReaderContext& ctx);
 
 // Lines a reader can begin a cue with, for the lines before the deciding one.
 bool IsSubRipCueStart(QStringView line);

@@ -228,7 +228,7 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
   const OutputEncoding encoding = OutputEncodingFromName(encodingName);
   const bool checkOverlaps = doc.options.MIMentAt && !textOnly;
   if (checkOverlaps) doc.LBhiba.clear();
-  SrtLines out(encoding, doc.options.ansiCodePage, qsizetype(doc.rowCount()) * 80 + 64, sink);
+  SrtLines out(encoding, doc.AnsiCodePage(), qsizetype(doc.rowCount()) * 80 + 64, sink);
   const int rows = doc.rowCount();
   ProgressStepper gauge(rows >= 100 ? progress : nullptr, rows);
   int n = 1;
@@ -280,7 +280,7 @@ SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString&
 QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const QString& encodingName, QStringList* lost,
                          QIODevice* sink) {
   const OutputEncoding encoding = OutputEncodingFromName(encodingName);
-  EncodedText out(encoding, doc.options.ansiCodePage);
+  EncodedText out(encoding, doc.AnsiCodePage());
   out.SetSink(sink);
   out.Reserve(qsizetype(doc.rowCount()) * 64 + 16);
   out.AppendBytes(FileHeader(encoding));

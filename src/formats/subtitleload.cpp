@@ -8,6 +8,7 @@
 #include "formats/tagremoval.h"
 #include "formats/textdecode.h"
 #include "model/charscan.h"
+#include "model/languagebinding.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
 
@@ -57,6 +58,8 @@ DetectedFormat DetectFormat(QString& line) {
   if (s[0] == QLatin1Char('{')) return Code("1", TimingMode::Frame);
   if (s[0].unicode() == 0 && CharIs(s, 1, 0x0003)) return DetectedFormat{QStringLiteral("9"), false, {}};
   if (s == QLatin1String("[Script Info]")) return Code("6", TimingMode::Time);
+  if (s.startsWith(QLatin1String("WEBVTT")) && (s.size() == 6 || s[6] == QLatin1Char(' ') || s[6] == QLatin1Char('\t')))
+    return Code("vtt", TimingMode::Time);
   if (s == QLatin1String("Transcript") ||
       (CharIs(s, 2, u':') && CharIs(s, 5, u':') && (CharIs(s, 8, u'\t') || (CharIs(s, 8, u':') && CharIs(s, 9, u' ')))))
     return Code("8", TimingMode::Time);
@@ -351,9 +354,22 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   }
 
   const bool marked = bytes.startsWith("\xEF\xBB\xBF");
-  DecodedLines decoded = DecodeSubtitleLines(bytes, doc.options.ansiCodePage);
+  const bool chosen = !settings.codePage.isEmpty();
+  DecodedLines decoded = DecodeSubtitleLines(bytes, chosen ? settings.codePage : doc.options.ansiCodePage,
+                                             !chosen && doc.options.MIkodlap);
   bytes = QByteArray();  // the line list holds what it still needs
   result.encoding = decoded.encoding;
+  const QString codePage = !decoded.guessedCodePage.isEmpty() ? decoded.guessedCodePage
+                           : chosen                           ? settings.codePage
+                                                              : doc.options.ansiCodePage;
+  if (decoded.encoding == kAnsi) {
+    result.codePage = codePage;
+    result.guessed = !decoded.guessedCodePage.isEmpty();
+  }
+  if (settings.target == LoadTarget::Main)
+    doc.SubtitleCodePage = result.codePage == doc.options.ansiCodePage ? QString() : result.codePage;
+  if (result.guessed)
+    doc.AddProblem({FillSign(Tx(txt::kCodePageGuessed), codePage), Tx(txt::kCodePageReopen)});
   const LineList& lines = decoded.lines;
   ProgressStepper gauge(progress, lines.Count());
 
@@ -380,7 +396,7 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   }
   if (format.setsMode && settings.target == LoadTarget::Main) doc.setTimingMode(format.mode);
 
-  const LineCleaner cleaner(doc.options.ansiCodePage);
+  const LineCleaner cleaner(codePage);
   ReaderContext ctx{doc, lines, cleaner, settings.target, messages, gauge, progress, QString(), 1, QString()};
   ctx.code = format.code;
   ctx.deciding = decisiveIndex;
@@ -400,9 +416,9 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   ctx.next = start + 1;
   if (settings.target == LoadTarget::Main) {
     // Room for the rows the file probably holds: a SubRip cue takes about five lines, the other
-    // formats one line per cue (or three for the SubViewer-style).
+    // formats one line per cue (or three for the SubViewer-style, four for WebVTT).
     const bool subRip = format.code == QLatin1String("2") || format.code == QLatin1String("5");
-    const qsizetype perCue = subRip ? 5 : format.code == QLatin1String("4") ? 3 : 1;
+    const qsizetype perCue = subRip ? 5 : format.code == QLatin1String("vtt") ? 4 : format.code == QLatin1String("4") ? 3 : 1;
     const int expected = doc.rowCount() + int(qMin<qsizetype>(lines.Count() / perCue + 1, 1 << 24));
     doc.cds.Reserve(expected);
     doc.showHide.Reserve(expected + 1);
@@ -414,6 +430,7 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   else if (c == QLatin1String("4")) ReadSubViewer(ctx);
   else if (c == QLatin1String("6")) ReadSubStation(ctx);
   else if (c == QLatin1String("8")) ReadTranscript(ctx);
+  else if (c == QLatin1String("vtt")) ReadWebVtt(ctx);
 
   result.formatCode = ctx.code;
   result.fatal = ctx.fatal;

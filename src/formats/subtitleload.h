@@ -17,6 +17,9 @@ namespace tivra::txt {
 // Problem-list entries of the load path beyond the readers' own.
 inline constexpr int kUnreadableEventTime = 1133;  // an event whose time cannot be read
 inline constexpr int kCueBeforeFormatLine = 1134;  // a cue before the deciding line that cannot be read
+inline constexpr int kCodePageGuessed = 1135;      // the page the guess chose (%s)
+inline constexpr int kCodePageReopen = 1136;       // how to choose another
+inline constexpr int kReopenWithCodePage = 179;    // the file menu's reopen submenu
 
 }  // namespace tivra::txt
 
@@ -26,14 +29,18 @@ namespace tivra {
 // Szoveg2 of the existing rows.
 enum class LoadTarget { Main, Second };
 
-// The "ANSI" code page of a load is the document's option ansiCodePage.
+// The "ANSI" code page of a load is the document's option ansiCodePage, or the guess when the
+// option MIkodlap is on.
 struct LoadSettings {
   LoadTarget target = LoadTarget::Main;
+  QString codePage;  // a page the user chose for this load (reopen): used as it is, never guessed
 };
 
 struct LoadResult {
-  QString formatCode;      // "1", "2", "5", "4", "6", "8"; empty when nothing was recognised
+  QString formatCode;      // "1", "2", "5", "4", "6", "8", "vtt" (WebVTT); empty when nothing was recognised
   QString encoding;        // "ANSI", "UTF", "Unicode", "bigendian"
+  QString codePage;        // the page an "ANSI" file was read in; empty for the other encodings
+  bool guessed = false;    // codePage came from the guess
   bool fatal = false;      // no format, or a reader met a line it cannot parse
   bool problems = false;   // something was written into LBhiba
   int timingProblems = 0;  // start/end problems found by the SubRip checks

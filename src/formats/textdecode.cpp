@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "formats/codepageguess.h"
 #include "model/charscan.h"
 
 namespace tivra {
@@ -190,7 +191,7 @@ DecodedText DecodeSubtitleBytes(const QByteArray& bytes, const QString& codePage
   return out;
 }
 
-DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage) {
+DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage, bool guess) {
   DecodedLines out;
   LineList& l = out.lines;
   const bool utf8Mark = StartsWith(bytes, {0xEF, 0xBB, 0xBF});
@@ -201,7 +202,11 @@ DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePag
     l.begin_ = utf8Mark ? 3 : 0;
     out.encoding = kUtf;
   } else if (!wide) {
-    const QString page = IsKnownCodePage(codePage) ? codePage : kDefaultCodePage;
+    QString page = IsKnownCodePage(codePage) ? codePage : kDefaultCodePage;
+    if (guess) {
+      out.guessedCodePage = GuessCodePage(bytes);
+      if (!out.guessedCodePage.isEmpty()) page = out.guessedCodePage;
+    }
     const CodePageTable table = TableFor(page);
     // Lines can be split on the bytes only when CR and LF are those bytes and nothing else.
     bool plainBreaks = table.singleByte && table.table[u'\n'] == u'\n' && table.table[u'\r'] == u'\r';

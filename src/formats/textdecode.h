@@ -51,7 +51,7 @@ class LineList {
   static constexpr qsizetype kMaxBytes = qsizetype(1) << 30;
 
  private:
-  friend struct DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage);
+  friend struct DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage, bool guess);
   enum class Source { Text, Utf8, Table };
 
   // Start and length of the line after the one at [start, start + length) of a buffer of n units.
@@ -86,9 +86,12 @@ struct DecodedLines {
   LineList lines;
   QString encoding;
   bool ownHeader = false;
+  QString guessedCodePage;  // the page the guess chose for an "ANSI" file, or empty
 };
 
-// The same decoding as DecodeSubtitleBytes, as a line list. `bytes` is shared, not copied.
-DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage);
+// The same decoding as DecodeSubtitleBytes, as a line list. `bytes` is shared, not copied. With
+// `guess`, an "ANSI" file is read in the page GuessCodePage chooses, when it chooses one;
+// files with a mark and UTF-8 files are never guessed.
+DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePage, bool guess = false);
 
 }  // namespace tivra

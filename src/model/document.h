@@ -109,6 +109,11 @@ class SubtitleDocument : public QObject {
   QString SubtitleTitle;
   QString SubtitleFolder;
   QString SubtitleEncoding;
+  // The code page an "ANSI" file was read in when it is not the setting's (a guess, or a reopen
+  // with another page), so that saving in "ANSI" writes the letters back as they came. Empty:
+  // the setting's page.
+  QString SubtitleCodePage;
+  const QString& AnsiCodePage() const { return SubtitleCodePage.isEmpty() ? options.ansiCodePage : SubtitleCodePage; }
   QString SecondFileName;
   QString SecondTitle;
   QString SecondEncoding;

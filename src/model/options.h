@@ -18,6 +18,7 @@ struct EditorOptions {
   bool MIbefkezd = false;       // "+ 0.010 mp" when timing from the video
   bool MICbki = false;          // no question when leaving
   bool MIremember = false;      // remember the last subtitle folder (flag position 17)
+  bool MIkodlap = false;        // guess the code page of 8-bit files without a mark
   QString ansiCodePage = QStringLiteral("windows-1250");  // the 8-bit page of "ANSI" files
 };
 
@@ -45,6 +46,8 @@ inline const std::vector<OptionSwitch>& OptionSwitches() {
       {"MIkettocsillag", 0, 175, &EditorOptions::MIkettocsillag},
       {"MIuressortorles", 0, 176, &EditorOptions::MIuressortorles},
       {"MIkottajel", 0, 177, &EditorOptions::MIkottajel},
+      // Position 20 was always written blank, so files written before this switch keep it off.
+      {"MIkodlap", 20, 178, &EditorOptions::MIkodlap},
   };
   return table;
 }

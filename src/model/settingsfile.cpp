@@ -41,7 +41,7 @@ Num NumberField(const QString& flags, int from, int length, int* value) {
 // The positions of line 1 in the order the start-up applies them. Only a number can be
 // unreadable; reading stops there, so what comes after it keeps its default.
 constexpr int kApplyOrder[] = {1,  2,  5,  8,  21, 28, 30, 32, 7,  9,  10, 11, 12, 13,
-                               17, 18, 19, 23, 27, 29, 31, 33, 34, 35, 36, 37, 38};
+                               17, 18, 19, 23, 27, 29, 31, 33, 34, 35, 36, 37, 38, 20};
 
 const OptionSwitch* SwitchAt(int position) {
   for (const OptionSwitch& s : OptionSwitches())

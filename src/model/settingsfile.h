@@ -35,7 +35,7 @@ struct PersonalSettings {
   int subtitlePosition = -1;      // 13-16: TBfilm 1..2000
   bool rememberFolder = false;    // 17
   bool colourTabs = false;        // 18 MIfulek
-  // 19 MIbefkezd, 21 MIszokoz, 28 MImax2, 29 MICbki, 30 MIBeolvas, 31 MIUresNe: the switches of
+  // 19 MIbefkezd, 20 MIkodlap, 21 MIszokoz, 28 MImax2, 29 MICbki, 30 MIBeolvas, 31 MIUresNe: the switches of
   // OptionSwitches() that the file keeps; the others stay off.
   EditorOptions switches;
   int windowWidth = -1;           // 23-26

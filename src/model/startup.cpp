@@ -60,7 +60,7 @@ StartupFileKind ClassifyStartupFile(const QString& fileName) {
   if (dot < 0) return StartupFileKind::Other;
   const QString ext = name.mid(dot).toLower();
   static const QStringList kSubtitles{QStringLiteral(".srt"), QStringLiteral(".sub"), QStringLiteral(".ssa"),
-                                      QStringLiteral(".ass")};
+                                      QStringLiteral(".ass"), QStringLiteral(".vtt")};
   static const QStringList kVideos{QStringLiteral(".avi"), QStringLiteral(".dat"),  QStringLiteral(".mkv"),
                                    QStringLiteral(".mp4"), QStringLiteral(".m2ts"), QStringLiteral(".mov"),
                                    QStringLiteral(".wmv"), QStringLiteral(".mpg"),  QStringLiteral(".mpeg"),

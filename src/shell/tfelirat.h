@@ -130,7 +130,8 @@ class TFelirat : public QMainWindow {
   std::vector<std::function<void()>> closeSteps;
 
   // Opens a subtitle as the command line, a drop or the open command would.
-  void OpenSubtitleFile(const QString& path);       // defined where reading lives
+  // Defined where reading lives. `codePage`: read an 8-bit file in this page (reopen), no guess.
+  void OpenSubtitleFile(const QString& path, const QString& codePage = QString());
   void OpenVideoFile(const QString& path);          // defined where the player lives
   void RegisterAssociation(int which);              // "56#&1".."56#&4"
   // Routes a file by its extension: subtitle, video or nothing (command line and drops).

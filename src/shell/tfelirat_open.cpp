@@ -12,12 +12,14 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "formats/codepageguess.h"
 #include "formats/subtitleload.h"
 #include "model/textnumbers.h"
 #include "model/texts.h"
 #include "shell/checks/checksfeature.h"
 #include "shell/cuememo.h"
 #include "shell/pageregistry.h"
+#include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
 #include "shell/timeedit.h"
@@ -83,16 +85,41 @@ void InstallSubtitleOpening(TFelirat& w) {
     const QString& e = w.document.SubtitleEncoding;
     if (!e.isEmpty() && e != echar->text()) echar->Write(e);
   });
+
+  // Reopening the subtitle in another code page, after a guess that went wrong or for an old file
+  // from elsewhere: below the open item. The current page is ticked.
+  auto* reopen = new QMenu(w.menuFile);
+  reopen->setObjectName(QStringLiteral("MIujranyitas"));
+  BindText(reopen, txt::kReopenWithCodePage);
+  for (const QString& page : GuessableCodePages()) {
+    QAction* a = reopen->addAction(page, &w, [&w, page] {
+      if (!w.document.SubtitleFileName.isEmpty()) w.OpenSubtitleFile(w.document.SubtitleFileName, page);
+    });
+    a->setObjectName(QStringLiteral("MIkodlap_") + page);
+    a->setCheckable(true);
+  }
+  QObject::connect(reopen, &QMenu::aboutToShow, reopen, [&w, reopen] {
+    const bool ansi = w.document.SubtitleEncoding == kAnsi && !w.document.SubtitleFileName.isEmpty();
+    for (QAction* a : reopen->actions()) {
+      a->setEnabled(!w.document.SubtitleFileName.isEmpty());
+      a->setChecked(ansi && a->text() == w.document.AnsiCodePage());
+    }
+  });
+  const QList<QAction*> items = w.menuFile->actions();
+  const qsizetype open = items.indexOf(w.MIMegnyit);
+  w.menuFile->insertMenu(open >= 0 && open + 1 < items.size() ? items[open + 1] : nullptr, reopen);
 }
 
-void TFelirat::OpenSubtitleFile(const QString& path) {
+void TFelirat::OpenSubtitleFile(const QString& path, const QString& codePage) {
   if (confirmReplaceSubtitle && !confirmReplaceSubtitle()) return;
   Q_EMIT subtitleOpening();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   OpenOutcome out;
   {
     const QScopedValueRollback<bool> quiet(InternalUpdate, true);
-    out = OpenSubtitle(document, path, LoadSettings{}, &messages(), &progress());
+    LoadSettings settings;
+    settings.codePage = codePage;
+    out = OpenSubtitle(document, path, settings, &messages(), &progress());
   }
   QApplication::restoreOverrideCursor();
   if (out.load.unreadable) return;  // the message is shown; the old subtitle is still there

@@ -38,7 +38,7 @@ constexpr int kTxDurationColumn = 173;  // "Időtartam"
 constexpr int kTxCharsetHint = 307;   // hint of CBcharset
 
 // Where the switches stand in the settings menu; captions and fields come from OptionSwitches().
-const char* const kLoadSwitches[] = {"MIBeolvas", "MIszokoz", "MImax2"};
+const char* const kLoadSwitches[] = {"MIBeolvas", "MIszokoz", "MImax2", "MIkodlap"};
 const char* const kDeleteOnLoad[] = {"MIkettocsillag", "MIuressortorles", "MIkottajel"};
 const char* const kSaveSwitches[] = {"MIUresNe", "MIMentAt"};
 const char* const kCloseSwitches[] = {"MICbki"};

@@ -38,7 +38,7 @@ class TestBrowser : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<int>("action");
-    const QString subs = "Feliratok (*.srt,*.sub;*.ass;*.ssa)|*.srt;*.sub;*.ass;*.ssa|Transcript (*.txt)|*.txt";
+    const QString subs = "Feliratok (*.srt,*.sub;*.ass;*.ssa;*.vtt)|*.srt;*.sub;*.ass;*.ssa;*.vtt|Transcript (*.txt)|*.txt";
     const QString movie =
         "Movie (*.avi,*.dat,*.mkv,*.mp4,*.m2ts,*.mov,*.wmv,*.mpg,*.mpeg,*.vob,*.m4v,*.flv)|*.avi;*.dat;*.mkv;*.mp4;"
         "*.m2ts;*.mov;*.wmv;*.mpg;*.mpeg;*.vob;*.m4v;*.flv|Minden file (*.*)|*.*";

@@ -75,17 +75,20 @@ class ExportCatalogueTest : public QObject {
 
 void ExportCatalogueTest::catalogueList() {
   const QList<ExportFormat>& list = ExportCatalogue();
-  QCOMPARE(list.size(), 46);
+  // The catalogue's 46 formats in their order, then WebVTT.
+  QCOMPARE(list.size(), 47);
   QCOMPARE(list.first().name, QString("Adobe Encore DVD"));
   QCOMPARE(list[8].name, QString("DFXP (Netflix)"));
   QCOMPARE(list[8].extension, QString(".dxfp"));
   QCOMPARE(list[38].name, QString("SubRip"));
-  QCOMPARE(list.last().name, QString("ZeroG"));
-  QCOMPARE(list.last().extension, QString(".zeg"));
+  QCOMPARE(list[45].name, QString("ZeroG"));
+  QCOMPARE(list[45].extension, QString(".zeg"));
+  QCOMPARE(list.last().name, QString("WebVTT"));
+  QCOMPARE(list.last().extension, QString(".vtt"));
   QCOMPARE(ExportFilter(list.first()), QString("Adobe Encore DVD (*.txt)|*.txt"));
   QCOMPARE(FindExportFormat("Karaoke Lyrics VKT"), 17);
   QCOMPARE(FindExportFormat("subrip"), -1);
-  for (int i = 1; i < list.size(); ++i) QVERIFY2(list[i - 1].name < list[i].name || list[i - 1].name.toLower() < list[i].name.toLower(), qPrintable(list[i].name));
+  for (int i = 1; i < 46; ++i) QVERIFY2(list[i - 1].name < list[i].name || list[i - 1].name.toLower() < list[i].name.toLower(), qPrintable(list[i].name));
 }
 
 void ExportCatalogueTest::timeNotations_data() {
@@ -224,6 +227,8 @@ void ExportCatalogueTest::layouts_data() {
       "01:02:03,456-01:02:05,000=<i>One|Two\r\n00:00:10,000-00:00:12,500=Three\r\n");
   row("ZeroG", "% Zero G 1.0",
       "\r\nE 1 1:02:03.45 1:02:05.00 Default NTP One\\nTwo\r\nE 1 0:00:10.00 0:00:12.50 Default NTP Three\r\n");
+  row("WebVTT", "WEBVTT",
+      "\r\n1\r\n01:02:03.456 --> 01:02:05.000\r\n<i>One</i>\r\nTwo\r\n\r\n2\r\n00:00:10.000 --> 00:00:12.500\r\nThree\r\n\r\n");
 }
 
 void ExportCatalogueTest::layouts() {
@@ -233,7 +238,7 @@ void ExportCatalogueTest::layouts() {
   SubtitleDocument doc;
   Standard(doc);
   const QByteArray bytes = BuildExport(doc, format).bytes;
-  const QString out = format == kDfxpFormat ? QString::fromUtf8(bytes) : Export(doc, format);
+  const QString out = format == kDfxpFormat || format == kWebVttFormat ? QString::fromUtf8(bytes) : Export(doc, format);
   if (firstLine.isEmpty()) {
     QCOMPARE(out, tail);
   } else {

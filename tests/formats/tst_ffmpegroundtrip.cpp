@@ -77,6 +77,7 @@ void FfmpegRoundTripTest::readBack_data() {
   QTest::newRow("MPlayer2") << "MPlayer2" << ".mpl" << 100 << "Hello World";
   QTest::newRow("JACOSub 2.7+") << "JACOSub 2.7+" << ".js" << 10 << "Hello World";
   QTest::newRow("RealTime") << "RealTime" << ".rt" << 1000 << "Hello World";  // ffmpeg reads ".d" as hundredths
+  QTest::newRow("WebVTT") << "WebVTT" << ".vtt" << 0 << "Hello World";
   QTest::newRow("Karaoke Lyrics LRC") << "Karaoke Lyrics LRC" << ".lrc" << 10 << "HelloWorld";  // lines joined as they are
 }
 

@@ -113,7 +113,7 @@ class TextTableTest : public QObject {
     QCOMPARE(t[6].hint, QString("only hint"));
     QVERIFY(!ParseTextFile("1#ok\n0#zero\n", t.data(), &bad));
     QCOMPARE(bad, 2);
-    QVERIFY(!ParseTextFile("1135#too far\n", t.data(), &bad));
+    QVERIFY(!ParseTextFile(QByteArray::number(kTextCount + 1) + "#too far\n", t.data(), &bad));
     QVERIFY(!ParseTextFile("7#a#b#c\n", t.data(), &bad));
   }
 };

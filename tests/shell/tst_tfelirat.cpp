@@ -16,6 +16,7 @@
 #include "model/cuemetrics.h"
 #include "model/options.h"
 #include "model/textnumbers.h"
+#include "model/languagebinding.h"
 #include "model/texts.h"
 #include "shell/cuememo.h"
 #include "shell/gridmodel.h"
@@ -491,6 +492,35 @@ class TFeliratTest : public QObject {
     QVERIFY(h.w->close());
     QVERIFY(!QFile::exists(h.w->paths.settingsIni));
     QVERIFY(!QFile::exists(h.w->paths.directoryDat));
+  }
+
+  // With the guess on, an 8-bit Hungarian file opens with its letters and the list names the
+  // page; the file menu reopens it in another page, which saving in "ANSI" then keeps.
+  void codePageGuessAndReopen() {
+    QTemporaryDir files;
+    const QString path = files.filePath("regi.srt");
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      // "Ő is megérkezett a hűvös őszi estén" in windows-1250
+      f.write("1\r\n00:00:01,000 --> 00:00:02,000\r\n\xD5 is meg\xE9rkezett a h\xFBv\xF6s \xF5szi est\xE9n\r\n");
+    }
+    Fixture f;
+    f.WriteSettings(QString(19, ' ').toUtf8() + "1\r\n");  // position 20: guess the code page
+    f.w->ReadPersonalSettings();
+    QVERIFY(f.w->findChild<QAction*>("MIkodlap")->isChecked());
+    f.w->OpenSubtitleFile(path);
+    QCOMPARE(f.w->document.cds.Row(1).Szoveg, QString::fromUtf8("Ő is megérkezett a hűvös őszi estén"));
+    const QString guessed = f.w->document.AnsiCodePage();
+    QVERIFY2(guessed == "windows-1250" || guessed == "ISO-8859-2", qPrintable(guessed));
+    QVERIFY(f.w->document.LBhiba.contains(FillSign(Tx(1135), guessed)));
+
+    auto* reopen = f.w->findChild<QAction*>("MIkodlap_windows-1252");
+    QVERIFY(reopen);
+    reopen->trigger();
+    QCOMPARE(f.w->document.cds.Row(1).Szoveg, QString::fromUtf8("Õ is megérkezett a hûvös õszi estén"));
+    QCOMPARE(f.w->document.AnsiCodePage(), QString("windows-1252"));
+    QVERIFY(f.w->document.LBhiba.isEmpty());
   }
 
   // Every open and every save puts the file on top of the recent files; the list and the last

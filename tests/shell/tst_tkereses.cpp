@@ -401,7 +401,7 @@ class TestTKereses : public QObject {
     QCOMPARE(f.dlg->windowTitle(), QStringLiteral("Open subtitle"));
     QCOMPARE(f.w<QPushButton>("Bmegnyitas")->text(), QStringLiteral("Open"));
     QCOMPARE(f.w<QPushButton>("Bvissza")->text(), QStringLiteral("<<< Back"));
-    QCOMPARE(f.w<QComboBox>("fcb")->itemText(0), QStringLiteral("Subtitles (*.srt,*.sub;*.ass;*.ssa)"));
+    QCOMPARE(f.w<QComboBox>("fcb")->itemText(0), QStringLiteral("Subtitles (*.srt,*.sub;*.ass;*.ssa;*.vtt)"));
     QCOMPARE(f.w<QToolButton>("TBbm2")->toolTip(), QStringLiteral("2nd favourite folder"));
   }
   // The save flow reaches the window through its SaveBrowser; the answer carries the accepted

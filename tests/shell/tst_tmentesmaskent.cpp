@@ -28,8 +28,8 @@ void TMentesMaskentTest::listAndTexts() {
   SubtitleDocument doc;
   TMentesMaskent d(doc);
   QCOMPARE(d.size(), QSize(554, 278));
-  QCOMPARE(d.Lista->count(), 46);
-  for (int i = 0; i < 46; ++i) QCOMPARE(d.Lista->item(i)->text(), ExportCatalogue()[i].name);
+  QCOMPARE(d.Lista->count(), 47);  // the 46 formats, then WebVTT
+  for (int i = 0; i < 47; ++i) QCOMPARE(d.Lista->item(i)->text(), ExportCatalogue()[i].name);
   QCOMPARE(d.windowTitle(), QString("Mentés másként"));
   QCOMPARE(d.LfoMM->text(), QString("Dupla kattintás a kiválasztandó formátumra:"));
   QCOMPARE(d.Bmmv->text(), QString("<<< Vissza"));

@@ -26,8 +26,11 @@ int RunRead(const char* name, const QStringList& args, bool withCues) {
   QString path;
   QString codePage = tivra::kDefaultCodePage;
   QStringList switches;
+  bool guess = false;
   for (int i = 0; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--option")) {
+    if (args[i] == QLatin1String("--guess-encoding")) {
+      guess = true;
+    } else if (args[i] == QLatin1String("--option")) {
       if (i + 1 >= args.size()) {
         err << "tivra-cli " << name << ": --option needs a name (one of " << OptionSwitchNames() << ")\n";
         return 2;
@@ -52,7 +55,7 @@ int RunRead(const char* name, const QStringList& args, bool withCues) {
     }
   }
   if (path.isEmpty()) {
-    err << "tivra-cli " << name << ": no file given (tivra-cli " << name << " FILE [--codepage NAME] [--option NAME]...)\n";
+    err << "tivra-cli " << name << ": no file given (tivra-cli " << name << " FILE [--codepage NAME] [--guess-encoding] [--option NAME]...)\n";
     return 2;
   }
 
@@ -61,6 +64,7 @@ int RunRead(const char* name, const QStringList& args, bool withCues) {
   tivra::SubtitleDocument& doc = *new tivra::SubtitleDocument;
   doc.options.ansiCodePage = codePage;
   ApplyOptionSwitches(switches, &doc.options);
+  if (guess) doc.options.MIkodlap = true;
   SilentMessages messages;
   const tivra::OpenOutcome opened = tivra::OpenSubtitle(doc, path, tivra::LoadSettings{}, &messages, nullptr);
   const tivra::LoadResult& r = opened.load;
@@ -72,6 +76,10 @@ int RunRead(const char* name, const QStringList& args, bool withCues) {
   QJsonObject o;
   o.insert(QStringLiteral("format"), r.formatCode);
   o.insert(QStringLiteral("encoding"), r.encoding);
+  if (!r.codePage.isEmpty()) {
+    o.insert(QStringLiteral("codePage"), r.codePage);
+    o.insert(QStringLiteral("codePageGuessed"), r.guessed);
+  }
   o.insert(QStringLiteral("timingMode"), tivra::TimingModeName(doc.timingMode()));
   o.insert(QStringLiteral("rows"), doc.rowCount());
   o.insert(QStringLiteral("fatal"), r.fatal);

@@ -24,9 +24,11 @@ struct Command {
 
 const std::map<QString, Command>& Commands() {
   static const std::map<QString, Command> commands{
-      {QStringLiteral("info"), {"info FILE [--codepage NAME] [--option NAME]...\n"
-                                "                            read a subtitle file, print what was found as JSON", RunInfo}},
-      {QStringLiteral("dump"), {"dump FILE [--codepage NAME] [--option NAME]...\n"
+      {QStringLiteral("info"), {"info FILE [--codepage NAME] [--guess-encoding] [--option NAME]...\n"
+                                "                            read a subtitle file, print what was found as JSON;\n"
+                                "                            --guess-encoding reads a file without a mark that is not\n"
+                                "                            UTF-8 in the code page its letters suggest", RunInfo}},
+      {QStringLiteral("dump"), {"dump FILE [--codepage NAME] [--guess-encoding] [--option NAME]...\n"
                                 "                            the same with every cue", RunDump}},
       {QStringLiteral("convert"), {"convert FILE -o OUT [--format NAME] [--encoding ANSI|Unicode|UTF] [--codepage NAME]\n"
                                    "        [--fps TEXT] [--option NAME]...\n"
