@@ -124,6 +124,21 @@ void SubtitleDocument::DeleteCues(int first, int count) {
   SetSaveEnabled(true);
 }
 
+void SubtitleDocument::DeleteRows(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  for (int r : rows) {
+    if (r < 1 || r > rowCount()) continue;
+    const Cue& c = cds.Row(r);
+    if (c.betu38 == QLatin1String("t")) --longLines_;
+    if (c.sor3 == QLatin1String("t")) --manyLines_;
+  }
+  cds.RemoveRows(rows);
+  RebuildShowHideList();
+  Q_EMIT countersChanged();
+  if (currentRow_ > rowCount()) setCurrentRow(rowCount());
+  SetSaveEnabled(true);
+}
+
 QString SubtitleDocument::LeadingBreakRule(int row, QString text) {
   if (!options.MImax2 || !text.startsWith(QLatin1Char('|'))) return text;
   const QString old = text;
