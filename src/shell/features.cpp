@@ -13,6 +13,7 @@ void InstallSubtitleOpening(TFelirat& window);   // tfelirat_open.cpp
 void InstallFileButtons(TFelirat& window);       // tfelirat_save.cpp
 void InstallSettingsControls(TFelirat& window);  // tfelirat_settings.cpp
 void InstallVerzioinfo(TFelirat& window);        // tverzioinfo.cpp
+void InstallTextCleanup(TFelirat& window);       // cleanup/cleanupfeature.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -21,6 +22,7 @@ void InstallFeatures(TFelirat& window) {
   InstallEditing(window);
   InstallSubtitleOpening(window);
   InstallChecks(window);
+  InstallTextCleanup(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);
