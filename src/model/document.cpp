@@ -124,6 +124,21 @@ void SubtitleDocument::DeleteCues(int first, int count) {
   SetSaveEnabled(true);
 }
 
+void SubtitleDocument::DeleteRows(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  for (int r : rows) {
+    if (r < 1 || r > rowCount()) continue;
+    const Cue& c = cds.Row(r);
+    if (c.betu38 == QLatin1String("t")) --longLines_;
+    if (c.sor3 == QLatin1String("t")) --manyLines_;
+  }
+  cds.RemoveRows(rows);
+  RebuildShowHideList();
+  Q_EMIT countersChanged();
+  if (currentRow_ > rowCount()) setCurrentRow(rowCount());
+  SetSaveEnabled(true);
+}
+
 QString SubtitleDocument::LeadingBreakRule(int row, QString text) {
   if (!options.MImax2 || !text.startsWith(QLatin1Char('|'))) return text;
   const QString old = text;
@@ -299,6 +314,7 @@ void SubtitleDocument::NewSubtitle(TimingMode mode) {
 }
 
 void SubtitleDocument::SetSaveEnabled(bool enabled) {
+  const bool wasSave = saveEnabled_, wasUndo = undoEnabled_;
   if (enabled) {
     if (cds.ChangeCount() > 0 || ForceSaveEnabled) {
       undoEnabled_ = cds.ChangeCount() > 0;
@@ -309,7 +325,9 @@ void SubtitleDocument::SetSaveEnabled(bool enabled) {
   } else {
     saveEnabled_ = false;
   }
-  Q_EMIT saveStateChanged();
+  // Batch passes call this once per stored row; the windows only need to hear of a change, and a
+  // signal per row would refresh every command's enabled state 100 000 times.
+  if (saveEnabled_ != wasSave || undoEnabled_ != wasUndo) Q_EMIT saveStateChanged();
 }
 
 void SubtitleDocument::ClearUndo() {

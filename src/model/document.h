@@ -46,6 +46,8 @@ class SubtitleDocument : public QObject {
   // Deletes `count` rows from `first` as that many single deletions at `first` would, but with
   // one pass over the table and the show/hide list.
   void DeleteCues(int first, int count);
+  // Deletes scattered rows (ascending, 1-based) in one pass and rebuilds the show/hide list once.
+  void DeleteRows(const std::vector<int>& rows);
 
   // Writes Szoveg of a row with the leading-line-break rule; during a load nothing is marked
   // modified.

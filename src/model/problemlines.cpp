@@ -46,4 +46,16 @@ void LogDeletedText(SubtitleDocument& doc, int row, const QString& text) {
   doc.AddProblem({RowNumberLine(row), Tx(kDeletedLabel) + QLatin1Char(' ') + text});
 }
 
+void LogTextChange(QStringList& list, int row, const QString& before, const QString& after) {
+  list << QString() << RowNumberLine(row) << FromLabelled(before) << ToLabelled(after);
+}
+
+void LogCriticalText(QStringList& list, int row, const QString& text) {
+  list << QString() << RowNumberLine(row) << Tx(kCriticalLabel) + QLatin1Char(' ') + text;
+}
+
+void LogDeletedText(QStringList& list, int row, const QString& text) {
+  list << QString() << RowNumberLine(row) << Tx(kDeletedLabel) + QLatin1Char(' ') + text;
+}
+
 }  // namespace tivra

@@ -28,5 +28,9 @@ void LogTextChange(SubtitleDocument& doc, int row, const QString& before, const 
 // A text the operation would not change on its own ("Kritikus sor:") and a deleted one ("Törölve:").
 void LogCriticalText(SubtitleDocument& doc, int row, const QString& text);
 void LogDeletedText(SubtitleDocument& doc, int row, const QString& text);
+// The same entries appended to a list a pass builds on its own (and hands over in one go).
+void LogTextChange(QStringList& list, int row, const QString& before, const QString& after);
+void LogCriticalText(QStringList& list, int row, const QString& text);
+void LogDeletedText(QStringList& list, int row, const QString& text);
 
 }  // namespace tivra

@@ -109,6 +109,31 @@ std::vector<Cue> SubtitleTable::RemoveRange(int first, int count) {
   return removed;
 }
 
+void SubtitleTable::RemoveRows(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  size_t next = 0, kept = 0;
+  int removed = 0;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (next < rows.size() && rows[next] == int(i) + 1) {
+      Log(Change::Delete, rows[next] - removed, rows_[i]);
+      ++next;
+      ++removed;
+      continue;
+    }
+    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    ++kept;
+  }
+  rows_.resize(kept);
+  if (observer_) {
+    if (freeze_ > 0) {
+      dirtyWhileFrozen_ = true;
+    } else {
+      observer_->BeginReset();
+      observer_->EndReset();
+    }
+  }
+}
+
 void SubtitleTable::Clear() {
   const bool live = observer_ && freeze_ == 0;
   if (live) observer_->BeginReset();

@@ -61,6 +61,9 @@ class SubtitleTable {
   // Removes `count` rows from `first` in one pass. The change log gets the same entries as
   // `count` single removals at `first`, so undo cannot tell the two apart; observers see one reset.
   std::vector<Cue> RemoveRange(int first, int count);
+  // Removes the given rows (ascending, 1-based) in one pass; the change log gets the entries of
+  // deleting them one after another from the first, so undo puts each back where it stood.
+  void RemoveRows(const std::vector<int>& rows);
   // Derived fields (Duration, marks) written in place: no log entry of their own, because the
   // log entry of the change that caused them already restores them.
   void SetDerived(int row, Field f, const QString& value);

@@ -15,6 +15,7 @@ void InstallFileButtons(TFelirat& window);       // tfelirat_save.cpp
 void InstallSettingsControls(TFelirat& window);  // tfelirat_settings.cpp
 void InstallVerzioinfo(TFelirat& window);        // tverzioinfo.cpp
 void InstallTiming(TFelirat& window);            // timing/timingpages.cpp
+void InstallTextCleanup(TFelirat& window);       // cleanup/cleanupfeature.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -24,6 +25,7 @@ void InstallFeatures(TFelirat& window) {
   InstallSubtitleOpening(window);
   InstallChecks(window);
   InstallTiming(window);
+  InstallTextCleanup(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);

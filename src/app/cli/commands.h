@@ -30,6 +30,9 @@ int RunJoin(const QStringList& args);
 // The movie hash of a file; what the editor learns about a video (the library's too).
 int RunHash(const QStringList& args);
 int RunMediaInfo(const QStringList& args);
+// The clean-up operations (--op NAME, repeatable, run in order) and the names they go by.
+int RunFix(const QStringList& args);
+QString FixOperationNames();
 
 namespace tivra {
 struct EditorOptions;

@@ -71,6 +71,10 @@ const std::map<QString, Command>& Commands() {
                                  "                            second starting at T; an existing one: exit status 4", RunSplit}},
       {QStringLiteral("join"), {"join FIRST SECOND --second-start T -o OUT\n"
                                 "                            one subtitle of two parts, the second starting at T", RunJoin}},
+      {QStringLiteral("fix"), {"fix FILE --op NAME [--op NAME]... [--lang hu|en] [-o OUT]\n"
+                               "                            run the clean-up operations in the order given (names\n"
+                               "                            below); sound-words and sound-words-extra remove sound\n"
+                               "                            descriptions and speaker labels", RunFix}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("hash"), {"hash FILE                 the movie hash of a video (16 hexadecimal digits); a file\n"
                                 "                            under 64 KiB has none (exit status 1)", RunHash}},
@@ -99,6 +103,7 @@ void PrintHelp(QTextStream& out) {
          "       tivra-cli --help | --version\n\n"
          "Commands:\n";
   for (const auto& [name, cmd] : Commands()) out << "  " << cmd.usage << "\n";
+  out << "\nfix --op names: " << FixOperationNames() << "\n";
   out << "\n--option NAME switches on a load or save option, named as its menu item; repeatable:\n  "
       << OptionSwitchNames()
       << "\n(MIuressortorles, MIkettocsillag and MIkottajel delete empty, \"* *\" and note-sign cues on\n"

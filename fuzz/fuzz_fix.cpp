@@ -1,0 +1,80 @@
+// Runs random tables through the clean-up operations and the sound-word removal: the first bytes
+// choose up to eight operations in order, the rest are cue texts, one per line ("|" and markup
+// included). No operation may crash or hang, and afterwards the table must still agree with its
+// show/hide list and its mark counters.
+#include <QByteArray>
+#include <QList>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+
+#include "editing/soundwords.h"
+#include "editing/textcleanup.h"
+
+namespace {
+
+using Op = std::function<tivra::BatchResult(tivra::SubtitleDocument&)>;
+
+const QList<Op>& Ops() {
+  using namespace tivra;
+  static const QList<Op> ops{
+      [](SubtitleDocument& d) { return LtoI(d); },
+      [](SubtitleDocument& d) { return RemoveAccents(d); },
+      [](SubtitleDocument& d) { return LowerCase(d); },
+      [](SubtitleDocument& d) { return NoSpaceBeforeMarks(d); },
+      [](SubtitleDocument& d) { return SpaceAfterMarks(d); },
+      [](SubtitleDocument& d) { return SpaceAfterDash(d); },
+      [](SubtitleDocument& d) { return DashProblems(d, TextColumn::Main); },
+      [](SubtitleDocument& d) { return DashProblems(d, TextColumn::Second); },
+      [](SubtitleDocument& d) { return MusicNoteToStar(d); },
+      [](SubtitleDocument& d) { return DeleteDuplicates(d); },
+      [](SubtitleDocument& d) { return DeleteStrayBreaks(d); },
+      [](SubtitleDocument& d) { return DeleteEmptyCues(d); },
+      [](SubtitleDocument& d) { return ClearAllTexts(d); },
+      [](SubtitleDocument& d) { return RemoveAllFormatting(d); },
+      [](SubtitleDocument& d) { return RemoveSoundWords(d, false); },
+      [](SubtitleDocument& d) { return RemoveSoundWords(d, true); },
+  };
+  return ops;
+}
+
+void Check(const tivra::SubtitleDocument& doc) {
+  if (doc.rowCount() > 0 && doc.showHide.Size() != doc.rowCount() + 1) std::abort();
+  int longLines = 0, manyLines = 0;
+  for (int r = 1; r <= doc.rowCount(); ++r) {
+    const tivra::Cue& c = doc.cds.Row(r);
+    if (c.betu38 == QLatin1String("t")) ++longLines;
+    if (c.sor3 == QLatin1String("t")) ++manyLines;
+  }
+  if (longLines != doc.longLineCount() || manyLines != doc.manyLineCount()) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const size_t opCount = std::min<size_t>(data[0] % 9, size - 1);
+  QList<int> chosen;
+  for (size_t i = 0; i < opCount; ++i) chosen << data[1 + i] % Ops().size();
+  const QByteArray rest(reinterpret_cast<const char*>(data + 1 + opCount), qsizetype(size - 1 - opCount));
+  tivra::SubtitleDocument doc;
+  const QList<QByteArray> lines = rest.split('\n');
+  int n = 0;
+  for (const QByteArray& line : lines) {
+    // Two texts per line when it holds a tab: the main and the second.
+    const qsizetype tab = line.indexOf('\t');
+    const QString text = QString::fromUtf8(tab < 0 ? line : line.left(tab));
+    // Equal neighbours share their times so the duplicate rule has something to find.
+    const int start = (n / 2) * 1000;
+    const int row = doc.AppendCue(tivra::MsToTimeText(start), tivra::MsToTimeText(start + 500), text);
+    if (tab >= 0) doc.StoreSecondText(row, QString::fromUtf8(line.mid(tab + 1)));
+    ++n;
+  }
+  doc.secondLoaded = true;
+  Check(doc);
+  for (int op : chosen) {
+    Ops()[op](doc);
+    Check(doc);
+  }
+  return 0;
+}
