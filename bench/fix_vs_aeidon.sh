@@ -6,28 +6,8 @@
 # BENCH_RUNS runs of each and the ratio to aeidon's. Target: each at most one tenth. The last line
 # runs every clean-up operation in one command (no peer): it shows the chain stays linear.
 set -euo pipefail
-build=${1:-build}
-root=$(cd "$(dirname "$0")/.." && pwd)
-[[ "$build" = /* ]] || build="$root/$build"
-cli="$build/bin/tivra-cli"
-runs=${BENCH_RUNS:-5}
-out="$root/bench/out"
-mkdir -p "$out"
-[[ -x "$cli" ]] || { echo "$cli is not built" >&2; exit 1; }
-/usr/bin/python3 -c "import aeidon" 2>/dev/null || { echo "python3-aeidon is not installed" >&2; exit 1; }
-
-file="$out/dirty_100k.srt"
-[[ -s "$file" ]] || python3 "$root/bench/make_dirty_srt.py" "$file"
-
-best() {
-  local best="" wall
-  for _ in $(seq "$runs"); do
-    /usr/bin/time -o "$out/time.txt" -f "%e" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-    wall=$(tail -1 "$out/time.txt")
-    [[ -z "$best" ]] || awk -v a="$wall" -v b="$best" 'BEGIN{exit !(a<b)}' && best=$wall
-  done
-  echo "$best"
-}
+default_runs=5
+source "$(dirname "$0")/aeidon_common.sh"
 
 cat >"$out/aeidon_fix.py" <<'PY'
 import sys, aeidon

@@ -6,18 +6,8 @@
 # aeidon sorts while it reads, then save), side by side. Prints the best wall-clock time of BENCH_RUNS runs of each and the ratio to
 # aeidon's. Target: each at most one tenth.
 set -euo pipefail
-build=${1:-build}
-root=$(cd "$(dirname "$0")/.." && pwd)
-[[ "$build" = /* ]] || build="$root/$build"
-cli="$build/bin/tivra-cli"
-runs=${BENCH_RUNS:-3}
-out="$root/bench/out"
-mkdir -p "$out"
-[[ -x "$cli" ]] || { echo "$cli is not built" >&2; exit 1; }
-/usr/bin/python3 -c "import aeidon" 2>/dev/null || { echo "python3-aeidon is not installed" >&2; exit 1; }
-
-file="$out/dirty_100k.srt"
-[[ -s "$file" ]] || python3 "$root/bench/make_dirty_srt.py" "$file"
+default_runs=3
+source "$(dirname "$0")/aeidon_common.sh"
 # The same cues in a fixed shuffled order, numbered anew, for the sort.
 shuffled="$out/shuffled_100k.srt"
 [[ -s "$shuffled" ]] || python3 - "$file" "$shuffled" <<'PY'
@@ -29,15 +19,6 @@ with open(sys.argv[2], "w", encoding="utf-8", newline="\r\n") as f:
     f.write("\n\n".join("%d\n%s" % (i + 1, b) for i, b in enumerate(blocks)) + "\n")
 PY
 
-best() {
-  local best="" wall
-  for _ in $(seq "$runs"); do
-    /usr/bin/time -o "$out/time.txt" -f "%e" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-    wall=$(tail -1 "$out/time.txt")
-    [[ -z "$best" ]] || awk -v a="$wall" -v b="$best" 'BEGIN{exit !(a<b)}' && best=$wall
-  done
-  echo "$best"
-}
 
 cat >"$out/aeidon_timing.py" <<'PY'
 import sys, aeidon

@@ -56,23 +56,23 @@ PageRegistry::PageRegistry(QWidget* mainWindow, QTabWidget* lower, QTabWidget* l
 
 PageRegistry::Entry* PageRegistry::Find(const QString& name) {
   for (Entry& e : entries_)
-    if (e.spec.name == name) return &e;
+    if (e.info.name == name) return &e;
   return nullptr;
 }
 
 const PageRegistry::Entry* PageRegistry::Find(const QString& name) const {
   for (const Entry& e : entries_)
-    if (e.spec.name == name) return &e;
+    if (e.info.name == name) return &e;
   return nullptr;
 }
 
-void PageRegistry::Register(PageSpec spec) {
-  if (Find(spec.name)) return;
-  entries_.append({std::move(spec), nullptr});
+void PageRegistry::Register(PageInfo info) {
+  if (Find(info.name)) return;
+  entries_.append({std::move(info), nullptr});
 }
 
-void PageRegistry::Adopt(PageSpec spec, QWidget* page) {
-  Register(std::move(spec));
+void PageRegistry::Adopt(PageInfo info, QWidget* page) {
+  Register(std::move(info));
   Entry* e = Find(page->objectName());
   if (!e || e->page) return;
   e->page = page;
@@ -105,18 +105,18 @@ QTabWidget* PageRegistry::HostWidget(PageGroup group) const {
 
 QTabWidget* PageRegistry::HostOf(const QString& name) const {
   const Entry* e = Find(name);
-  return e ? HostWidget(e->spec.group) : nullptr;
+  return e ? HostWidget(e->info.group) : nullptr;
 }
 
 void PageRegistry::Put(Entry& e) {
-  QTabWidget* host = HostWidget(e.spec.group);
+  QTabWidget* host = HostWidget(e.info.group);
   if (host->indexOf(e.page) >= 0) return;
   // Keep the registered order among the pages of this registry already in the host; pages the
   // host had before (the main window's own) stay in front.
   int at = host->count();
   for (int i = 0; i < host->count(); ++i) {
     const Entry* other = Find(host->widget(i)->objectName());
-    if (other && other->spec.order > e.spec.order) {
+    if (other && other->info.order > e.info.order) {
       at = i;
       break;
     }
@@ -126,7 +126,7 @@ void PageRegistry::Put(Entry& e) {
   if (e.bound) {
     ReapplyText(e.page);
   } else {
-    BindTabText(e.page, e.spec.caption, e.spec.hint);
+    BindTabText(e.page, e.info.caption, e.info.hint);
     e.bound = true;
   }
 }
@@ -135,8 +135,8 @@ QWidget* PageRegistry::Page(const QString& name) {
   Entry* e = Find(name);
   if (!e) return nullptr;
   if (!e->page) {
-    e->page = e->spec.build ? e->spec.build() : new QWidget;
-    e->page->setObjectName(e->spec.name);
+    e->page = e->info.build ? e->info.build() : new QWidget;
+    e->page->setObjectName(e->info.name);
     Put(*e);
   }
   return e->page;
@@ -147,7 +147,7 @@ QWidget* PageRegistry::Show(const QString& name) {
   if (!page) return nullptr;
   Entry* e = Find(name);
   Put(*e);
-  QTabWidget* host = HostWidget(e->spec.group);
+  QTabWidget* host = HostWidget(e->info.group);
   host->setCurrentWidget(page);
   if (host == others_->PCothers) {
     if (!others_->isVisible()) others_->PlaceBeside(main_);
@@ -171,7 +171,7 @@ void PageRegistry::Place(WindowLayout layout) {
   layout_ = layout;
   for (Entry& e : entries_) {
     if (!e.page) continue;
-    QTabWidget* host = HostWidget(e.spec.group);
+    QTabWidget* host = HostWidget(e.info.group);
     if (host->indexOf(e.page) >= 0) continue;
     TakeOut(e.page);
     Put(e);

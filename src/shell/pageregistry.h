@@ -43,7 +43,7 @@ class TOthers : public QDialog {
   bool placed_ = false;
 };
 
-struct PageSpec {
+struct PageInfo {
   QString name;   // object name of the page
   int caption = 0;
   int hint = 0;
@@ -59,9 +59,9 @@ class PageRegistry : public QObject {
   // has none; its groups then go to the tool window).
   PageRegistry(QWidget* mainWindow, QTabWidget* lower, QTabWidget* left);
 
-  void Register(PageSpec spec);
+  void Register(PageInfo info);
   // A page the main window built itself: from now on the registry places it like the others.
-  void Adopt(PageSpec spec, QWidget* page);
+  void Adopt(PageInfo info, QWidget* page);
   // The page by name, built on first use; null for an unknown name.
   QWidget* Page(const QString& name);
   // Builds the page if needed, puts it into the host of its group, selects it there and brings
@@ -82,7 +82,7 @@ class PageRegistry : public QObject {
 
  private:
   struct Entry {
-    PageSpec spec;
+    PageInfo info;
     QWidget* page = nullptr;
     bool bound = false;
   };

@@ -32,26 +32,13 @@
 #include "shell/tfelirat.h"
 #include "shell/timeedit.h"
 #include "recordingmessages.h"
+#include "windowfixture.h"
 
 using namespace tivra;
 
 namespace {
 
-struct Fixture {
-  QTemporaryDir dir;
-  RecordingMessages messages;
-  std::unique_ptr<TFelirat> w;
-
-  Fixture() {
-    ApplyLanguage(kHungarian);
-    w = std::make_unique<TFelirat>();
-    w->SetMessages(&messages);
-    w->paths.configFolder = dir.path() + "/";
-    w->paths.settingsIni = dir.filePath("Settings.ini");
-    w->paths.directoryDat = dir.filePath("Directory.dat");
-    w->show();
-  }
-  ~Fixture() { ApplyLanguage(kHungarian); }
+struct Fixture : test::WindowFixture {
   void Load(const QStringList& cues) {
     w->NewSubtitle(TimingMode::Time);
     test::Fill(w->document, cues);

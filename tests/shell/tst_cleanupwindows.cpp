@@ -18,26 +18,13 @@
 #include "shell/gridmodel.h"
 #include "shell/tfelirat.h"
 #include "recordingmessages.h"
+#include "windowfixture.h"
 
 using namespace tivra;
 
 namespace {
 
-struct Fixture {
-  QTemporaryDir dir;
-  RecordingMessages messages;
-  std::unique_ptr<TFelirat> w;
-
-  Fixture() {
-    SetLanguage(kHungarian);
-    w = std::make_unique<TFelirat>();
-    w->SetMessages(&messages);
-    w->paths.configFolder = dir.path() + "/";
-    w->paths.settingsIni = dir.filePath("Settings.ini");
-    w->paths.directoryDat = dir.filePath("Directory.dat");
-    w->show();
-  }
-  ~Fixture() { SetLanguage(kHungarian); }
+struct Fixture : test::WindowFixture {
   void Load(const QStringList& cues, bool second = false) {
     w->NewSubtitle(TimingMode::Time);
     test::Fill(w->document, cues, TimingMode::Time, second);

@@ -17,24 +17,13 @@
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 #include "recordingmessages.h"
+#include "windowfixture.h"
 
 using namespace tivra;
 
 namespace {
 
-struct Fixture {
-  QTemporaryDir dir;
-  RecordingMessages messages;
-  std::unique_ptr<TFelirat> w;
-  Fixture() {
-    ApplyLanguage(kHungarian);
-    w = std::make_unique<TFelirat>();
-    w->SetMessages(&messages);
-    w->paths.configFolder = dir.path() + "/";
-    w->paths.settingsIni = dir.filePath("Settings.ini");
-    w->paths.directoryDat = dir.filePath("Directory.dat");
-    w->show();
-  }
+struct Fixture : test::WindowFixture {
   void Load(const QStringList& cues, TimingMode mode = TimingMode::Time) {
     w->NewSubtitle(mode);
     test::Fill(w->document, cues, mode);
