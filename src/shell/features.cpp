@@ -16,6 +16,7 @@ void InstallSettingsControls(TFelirat& window);  // tfelirat_settings.cpp
 void InstallVerzioinfo(TFelirat& window);        // tverzioinfo.cpp
 void InstallTiming(TFelirat& window);            // timing/timingpages.cpp
 void InstallTextCleanup(TFelirat& window);       // cleanup/cleanupfeature.cpp
+void InstallTwoPartPages(TFelirat& window);      // timing/twopartpages.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -25,6 +26,7 @@ void InstallFeatures(TFelirat& window) {
   InstallSubtitleOpening(window);
   InstallChecks(window);
   InstallTiming(window);
+  InstallTwoPartPages(window);
   InstallTextCleanup(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);

@@ -128,6 +128,9 @@ class TFelirat : public QMainWindow {
   std::function<bool()> closingQuestions;
   // Extra steps at close (Directory.dat, timers, the player), run after the settings update.
   std::vector<std::function<void()>> closeSteps;
+  // Saves the main subtitle as the save commands do (`ask` "igen" asks for a name first, `report`
+  // shows where it went); true when the file was written. Set where saving lives.
+  std::function<bool(const QString& ask, bool report)> saveMainSubtitle;
 
   // Opens a subtitle as the command line, a drop or the open command would.
   // Defined where reading lives. `codePage`: read an 8-bit file in this page (reopen), no guess.

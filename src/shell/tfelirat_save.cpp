@@ -260,6 +260,11 @@ void InstallSaving(TFelirat& w) {
   auto* mentesMaskent = new TMentesMaskent(doc, &w);
   mentesMaskent->SetSaveEnv(services->env);
   InstallSaveQuestions(w, services);
+  w.saveMainSubtitle = [&w, services](const QString& ask, bool report) {
+    const bool written = SaveSubtitle(w.document, services->env, ask, report);
+    AfterMainSave(w, written);
+    return written;
+  };
 
   // BmentesClick: a subtitle with a file is saved into it; a new one asks for a name first.
   QObject::connect(MIBmentes2, &QAction::triggered, &w, [&w, services] {

@@ -111,6 +111,23 @@ class TestTimingPages : public QObject {
     QCOMPARE(f.messages.shown.last().value(1), QStringLiteral("12"));
   }
 
+  // Frame mode takes digits only; the row-number box keeps its last digit.
+  void keyFilters() {
+    Fixture f;
+    f.Load({"10;20;a", "30;40;b"}, TimingMode::Frame);
+    f.Find<QAction>("MImod")->trigger();
+    auto* amount = f.Find<QLineEdit>("Emodositas2");
+    amount->clear();
+    QTest::keyClicks(amount, QStringLiteral("1x2-"));
+    QCOMPARE(amount->text(), QStringLiteral("12"));
+    f.Find<QRadioButton>("RB4")->setChecked(true);
+    auto* until = f.Find<QSpinBox>("SEsor");
+    QCOMPARE(until->text(), QStringLiteral("2"));
+    QTest::keyClick(until, Qt::Key_End);
+    QTest::keyClick(until, Qt::Key_Backspace);
+    QCOMPARE(until->text(), QStringLiteral("2"));
+  }
+
   void languageSwitch() {
     Fixture f;
     f.Find<QAction>("MImod")->trigger();

@@ -177,6 +177,7 @@ int Split(Context& c) {
 
 int Join(Context& c) {
   if (!c.Has("--second-start")) return c.UsageError(QStringLiteral("--second-start T is required"));
+  if (c.output.isEmpty()) return c.UsageError(QStringLiteral("-o OUT is required: the joined subtitle is a new file"));
   qint64 start = 0;
   if (const int status = ReadValue(c, "--second-start", &start)) return status;
   tivra::SubtitleDocument& second = *new tivra::SubtitleDocument;
@@ -188,8 +189,12 @@ int Join(Context& c) {
     err << "tivra-cli join: cannot open " << c.files.value(0) << ": " << opened.load.readError << "\n";
     return 3;
   }
-  // Both parts must be read the same way: the same timing mode and a readable format.
-  if (opened.load.formatCode.isEmpty() || opened.load.fatal || second.timingMode() != c.doc.timingMode()) {
+  // Both parts must be read the same way (the same format, the same timing mode); the SubStation
+  // forms are refused as the editor's join refuses them.
+  const QString code = opened.load.formatCode;
+  const bool subStation = code == QLatin1String("4") || code == QLatin1String("5") || code == QLatin1String("6");
+  if (code.isEmpty() || opened.load.fatal || code != c.formatCode || subStation ||
+      second.timingMode() != c.doc.timingMode()) {
     err << "tivra-cli join: " << PairText(54) << "\n";
     return 1;
   }

@@ -138,7 +138,7 @@ int Run(const Command& command, const QStringList& args) {
 
   QJsonObject out;
   RecordedMessages messages;
-  Context context{doc, messages, out, given, command.name, path, files, {}};
+  Context context{doc, messages, out, given, command.name, path, files, {}, r.formatCode, output};
   if (const int status = command.run(context)) return status;
   // The members in key order, as a QJsonObject would hold them; the problem list and the cues are
   // written straight from the document.

@@ -52,6 +52,8 @@ struct Context {
   // Members too large to build as QJsonValues (one entry per cue): written straight into the
   // output when it is printed, in key order with the others.
   std::vector<json::Member> streamed;
+  QString formatCode;  // the format FILE was read as ("1" MicroDVD, "2" SubRip, ...)
+  QString output;      // -o OUT, empty when not given
 };
 
 struct Command {

@@ -23,6 +23,7 @@
 #include "shell/pageregistry.h"
 #include "shell/progressgauge.h"
 #include "shell/textbinding.h"
+#include "shell/timing/timekeys.h"
 #include "shell/tfelirat.h"
 #include "timing/shift.h"
 
@@ -84,6 +85,7 @@ class ExplorerPage : public QWidget {
     page->addStretch(1);
     connect(Bmodok, &QPushButton::clicked, this, [this] { Run(); });
     connect(Emodositas, &QLineEdit::returnPressed, this, [this] { Run(); });
+    InstallTimeKeys(Emodositas, {[this] { return w_.document.timingMode(); }, nullptr});
   }
 
   void Run() {
@@ -231,6 +233,8 @@ class ModifyPage : public QWidget {
       connect(b, &QRadioButton::clicked, this, [this] { RB3->setChecked(true); });
     connect(Bmodok2, &QPushButton::clicked, this, [this] { RunShift(); });
     connect(Emodositas2, &QLineEdit::returnPressed, this, [this] { RunShift(); });
+    InstallTimeKeys(Emodositas2, {[this] { return w_.document.timingMode(); }, nullptr});
+    InstallRowNumberKeys(SEsor, Bmodok2);
     SEsor->setEnabled(false);
   }
 
@@ -309,8 +313,9 @@ class ModifyPage : public QWidget {
       if (v >= 1 && v <= w_.document.rowCount()) MEutso->setText(w_.document.cds.Get(v, Field::Kezdes));
     });
     for (QLineEdit* box : {MEelso, MEutso}) connect(box, &QLineEdit::textChanged, this, [this] { UpdateRetimeButton(); });
-    connect(MEelso, &QLineEdit::returnPressed, MEutso, [this] { MEutso->setFocus(); });
-    connect(MEutso, &QLineEdit::returnPressed, Beltolas, [this] { Beltolas->setFocus(); });
+    auto mode = [this] { return w_.document.timingMode(); };
+    InstallTimeKeys(MEelso, {mode, MEutso, true});
+    InstallTimeKeys(MEutso, {mode, Beltolas, true});
     connect(Beltolas, &QPushButton::clicked, this, [this] { RunRetime(); });
     SEegy->hide();
     SEketto->hide();

@@ -37,3 +37,15 @@ file(READ "${WORK}/joined.srt" joined)
 if(NOT rc EQUAL 0 OR NOT joined MATCHES "2\r?\n00:00:15,000 --> 00:00:16,000\r?\nB\r?\nb\r?\n\r?\n3\r?\n00:00:20,000 --> 00:00:21,000\r?\nC")
   message(FATAL_ERROR "join: exit ${rc}\n${joined}\n${err}")
 endif()
+# A join needs somewhere to go, and two parts read the same way.
+execute_process(COMMAND "${CLI}" join "${WORK}/film cd1.srt" "${WORK}/film cd2.srt" --second-start 00:00:15,000
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "join without -o: exit ${rc}")
+endif()
+file(WRITE "${WORK}/part.vtt" "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nV\n")
+execute_process(COMMAND "${CLI}" join "${WORK}/film cd1.srt" "${WORK}/part.vtt" --second-start 00:00:15,000
+                -o "${WORK}/mixed.srt" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR EXISTS "${WORK}/mixed.srt")
+  message(FATAL_ERROR "join of SubRip and WebVTT: exit ${rc}\n${err}")
+endif()
