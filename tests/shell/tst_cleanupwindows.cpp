@@ -51,6 +51,8 @@ class TestCleanupWindows : public QObject {
     f.Trigger("MIhanguta");
     QCOMPARE(test::Rows(f.w->document),
              test::Normalised({"00:00:01,000;00:00:02,000;- Hello", "00:00:05,000;00:00:06,000;John: Hi"}));
+    // The boxes show the current row as it is now, not as it was.
+    QCOMPARE(f.w->szoveg->toPlainText(), QStringLiteral("- Hello"));
     QCOMPARE(f.w->LHiba->text(), QStringLiteral("Hangutánzó szavak és nevek törlése:"));
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown.last().mid(0, 3),

@@ -36,6 +36,10 @@ void Show(TFelirat& w, const std::function<BatchResult()>& op) {
     r = op();
     w.RestoreGridPosition();
   }
+  // The boxes show the current row again: a deleted or changed row must not stay in them, where
+  // the next keystroke would store it over another cue.
+  Q_EMIT w.document.currentRowChanged(w.document.currentRow());
+  w.ShowCurrentCue();
   if (r.heading != 0) w.SetProblemHeading(r.heading, r.headingColon ? QStringLiteral(":") : QString());
   ShowBatchResult(r, w.messages());
   if (r.showList) w.pages->Show(QStringLiteral("TSlista"));
