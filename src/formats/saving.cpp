@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #endif
 
+#include "formats/exportcatalogue.h"
 #include "formats/tagremoval.h"
 #include "formats/textencoding.h"
 #include "model/problemlines.h"
@@ -134,6 +135,22 @@ std::optional<SaveBrowserAnswer> AskBrowser(SubtitleDocument& doc, SaveEnv& env,
   request.encoding = EncodingPreset(slot == SubtitleSlot::Main ? doc.SubtitleEncoding : doc.SecondEncoding);
   if (slot == SubtitleSlot::Second && !doc.SecondTitle.isEmpty()) request.name = doc.SecondTitle.chopped(qMin<qsizetype>(4, doc.SecondTitle.size()));
   return env.browser->AskSaveTarget(request);
+}
+
+// A subtitle opened from (or saved as) a WebVTT file in time mode is saved back as WebVTT, so
+// the ordinary save neither asks for a SubRip name nor writes SubRip into a .vtt file.
+bool IsWebVttTarget(const SubtitleDocument& doc, const QString& extension) {
+  return doc.timingMode() == TimingMode::Time && extension == QLatin1String(".vtt");
+}
+
+bool WriteWebVttFile(SubtitleDocument& doc, const QString& path, SaveEnv& env) {
+  QStringList lost;
+  if (!WriteExport(doc, kWebVttFormat, path, &lost)) {
+    ShowWriteError(doc, env, 6, path, true);
+    return false;
+  }
+  FinishSuccessfulWrite(doc, SubtitleSlot::Main, kUtf, true);
+  return true;
 }
 
 bool WriteForMode(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {
@@ -381,14 +398,17 @@ bool SaveSubtitle(SubtitleDocument& doc, SaveEnv& env, const QString& ask, bool 
     doc.SetSaveEnabled(false);
     const QString suffix = QFileInfo(doc.SubtitleFileName).suffix().toLower();
     const QString extension = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
-    if (extension != ExpectedExtension(doc.timingMode())) {
+    const bool webVtt = IsWebVttTarget(doc, extension);
+    if (extension != ExpectedExtension(doc.timingMode()) && !webVtt) {
       if (report)
         m.ShowLines(MessageCaption(4), MessageKind::Info, MessagePairLine1(txt::kTypeMismatchPair),
                     MessagePairLine2(txt::kTypeMismatchPair));
       cancelled = !browse();
     }
     if (!cancelled) {
-      written = WriteForMode(doc, SubtitleSlot::Main, {doc.SubtitleFileName, encoding}, env);
+      written = IsWebVttTarget(doc, QLatin1Char('.') + QFileInfo(doc.SubtitleFileName).suffix().toLower())
+                    ? WriteWebVttFile(doc, doc.SubtitleFileName, env)
+                    : WriteForMode(doc, SubtitleSlot::Main, {doc.SubtitleFileName, encoding}, env);
       if (written) {
         Q_EMIT doc.saved();
         if (env.addRecentFile) env.addRecentFile();

@@ -1,8 +1,10 @@
 // WebVTT: reading the syntax that files in the wild carry, writing what players accept, and a
 // round trip through both.
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "formats/exportcatalogue.h"
+#include "formats/saving.h"
 #include "formats/webvtt.h"
 #include "loadtesting.h"
 #include "model/textnumbers.h"
@@ -154,6 +156,24 @@ class TestWebVtt : public QObject {
     SubtitleDocument again;
     ReadSubtitleBytes(again, file, LoadSettings{}, nullptr, nullptr);
     QCOMPARE(BuildExport(again, kWebVttFormat).bytes, file);
+  }
+
+  // The ordinary save of a subtitle that came from a .vtt file writes WebVTT back into it
+  // without asking for another name.
+  void plainSaveKeepsWebVtt() {
+    QTemporaryDir dir;
+    SubtitleDocument doc;
+    Fill(doc, {{"00:00:01,000", "00:00:02,500", "<i>Hello</i>"}});
+    doc.SubtitleFileName = dir.filePath("film.vtt");
+    RecordingMessages messages;
+    SaveEnv env;
+    env.messages = &messages;  // no browser: a question for a name would fail the save
+    QVERIFY(SaveSubtitle(doc, env, "nem", false));
+    QFile f(doc.SubtitleFileName);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), BuildExport(doc, kWebVttFormat).bytes);
+    QCOMPARE(doc.SubtitleEncoding, kUtf);
+    QVERIFY(!doc.saveEnabled());
   }
 };
 
