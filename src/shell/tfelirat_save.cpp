@@ -17,6 +17,7 @@
 #include "shell/textbinding.h"
 #include "model/texts.h"
 #include "shell/tfelirat.h"
+#include "shell/windowmessages.h"
 #include "model/textnumbers.h"
 #include "shell/tkereses.h"
 #include "shell/tfelirat_undo.h"
@@ -51,28 +52,6 @@ class KeresesSaveBrowser : public SaveBrowser {
   TFelirat& w_;
 };
 
-// The window's messages as they are at the time of each call (tests replace them after start-up);
-// the answer token travels both ways.
-class WindowMessages : public Messages {
- public:
-  explicit WindowMessages(TFelirat& w) : w_(w) {}
-  void ShowLines(const QString& caption, MessageKind kind, const QString& l1, const QString& l2,
-                 const QString& l3) override {
-    Messages& m = w_.messages();
-    m.valasz = valasz;
-    m.ShowLines(caption, kind, l1, l2, l3);
-    valasz = m.valasz;
-  }
-  void ShowMessage(const QString& caption, MessageKind kind, int number, const QStringList& args) override {
-    Messages& m = w_.messages();
-    m.valasz = valasz;
-    m.ShowMessage(caption, kind, number, args);
-    valasz = m.valasz;
-  }
-
- private:
-  TFelirat& w_;
-};
 
 // What every save from the window runs with; lives as long as the window.
 struct SaveServices : QObject {

@@ -10,6 +10,7 @@
 #include "player/videopanel.h"
 #include "shell/gridmodel.h"
 #include "shell/tfelirat.h"
+#include "shell/windowmessages.h"
 #include "shell/textractsub.h"
 #include "shell/tfelirat_undo.h"
 
@@ -42,23 +43,6 @@ class FpsFlash : public QObject {
   QComboBox* box_;
   QTimer* TimerFPS;
   int ticks_ = kTicks;
-};
-
-// Hands the panel's messages to whatever message interface the window has at the time (tests
-// replace it after the window is built).
-class WindowMessages : public Messages {
- public:
-  explicit WindowMessages(TFelirat& w) : w_(w) {}
-  void ShowLines(const QString& caption, MessageKind kind, const QString& line1, const QString& line2,
-                 const QString& line3) override {
-    w_.messages().ShowLines(caption, kind, line1, line2, line3);
-  }
-  void ShowMessage(const QString& caption, MessageKind kind, int number, const QStringList& args) override {
-    w_.messages().ShowMessage(caption, kind, number, args);
-  }
-
- private:
-  TFelirat& w_;
 };
 
 }  // namespace
