@@ -73,7 +73,7 @@ void TFilmFull::Enter() {
   Pbutton->raise();
   FitPicture();
   qApp->installEventFilter(this);
-  panel_->RefreshCueIfPaused();
+  panel_->RedrawCueAfterMove();
   activateWindow();
   setFocus();
 }
@@ -98,7 +98,7 @@ void TFilmFull::Leave() {
   panel_->window()->activateWindow();
   overlay_->HideAll();
   panel_->PlaceSubtitleBars();
-  panel_->RefreshCueIfPaused();
+  panel_->RedrawCueAfterMove();
   leaving_ = false;
 }
 

@@ -863,7 +863,12 @@ void VideoPanel::LocateCue(qint64 v) {
 }
 
 void VideoPanel::RefreshCueIfPaused() {
-  if (!subtitleDisplayOn() || doc_->rowCount() == 0 || doc_->currentRow() != tracker_.current) return;
+  if (doc_->currentRow() != tracker_.current) return;
+  RedrawCueAfterMove();
+}
+
+void VideoPanel::RedrawCueAfterMove() {
+  if (!subtitleDisplayOn() || doc_->rowCount() == 0) return;
   if (player_->flags.Paused) {
     cueTimes_.Sync(doc_->showHide, doc_->timingMode());
     const int c = qBound(1, tracker_.current, cueTimes_.Count());

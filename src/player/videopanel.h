@@ -82,6 +82,9 @@ class VideoPanel : public QWidget {
   void HideFullCueTexts();
   void LocateCue(qint64 v);
   void RefreshCueIfPaused();
+  // The same when the picture moves to or from the full-screen window: the cue at the paused
+  // position is drawn again whichever row the grid is on.
+  void RedrawCueAfterMove();
   void ShowCueIfInside();
   void SBSubClick();
   void SBNonSubClick();

@@ -400,6 +400,16 @@ class TestVideoPanel : public QObject {
     QVERIFY(f.panel->overlay()->AnyVisible(0));
     // The picture comes back into the main window (a new render context on a real display).
     QVERIFY(f.WaitFor([&] { return f.PictureShowsClip(); }, 3000));
+
+    // With the grid on another row the cue under the still picture is still drawn both ways.
+    f.doc.setCurrentRow(2);
+    f.panel->MIFilmTeljesKClick();
+    QVERIFY(full->overlay()->SlotAt(0).visible);
+    QCOMPARE(full->overlay()->SlotAt(0).line.text, QStringLiteral("First"));
+    QTest::keyClick(full, Qt::Key_F);
+    QVERIFY(f.Line(0).visible);
+    QCOMPARE(f.Line(0).line.text, QStringLiteral("First"));
+    QCOMPARE(f.doc.currentRow(), 2);
   }
 
   void refusedFileLeavesThePanelUsable() {
