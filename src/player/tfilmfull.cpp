@@ -1,9 +1,11 @@
 #include "player/tfilmfull.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QSpinBox>
 
@@ -102,6 +104,24 @@ void TFilmFull::Leave() {
   leaving_ = false;
 }
 
+namespace {
+
+// The icon's shape in white, for every state the button may draw.
+QIcon WhiteCopy(const QIcon& icon, const QSize& size) {
+  QIcon white;
+  for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+    QPixmap pm = icon.pixmap(size, mode);
+    QPainter p(&pm);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(pm.rect(), mode == QIcon::Disabled ? QColor(0x80, 0x80, 0x80) : QColor(Qt::white));
+    p.end();
+    white.addPixmap(pm, mode);
+  }
+  return white;
+}
+
+}  // namespace
+
 void TFilmFull::TakeStripColours() {
   GiveStripColoursBack();
   // The panels themselves, and whatever inside them carries colours of its own (the window's
@@ -121,11 +141,23 @@ void TFilmFull::TakeStripColours() {
     w->setPalette(p);
   }
   for (QWidget* w : {panel_->Pgombok, panel_->PfilmSB}) w->setAutoFillBackground(true);
+  // The style's play, pause and stop glyphs are dark: on the black strip they get white copies.
+  for (QWidget* bar : {panel_->Pgombok, panel_->Pbar}) {
+    for (QAbstractButton* b : bar->findChildren<QAbstractButton*>()) {
+      if (b->icon().isNull()) continue;
+      stripLooks_.push_back({b, b->palette(), b->testAttribute(Qt::WA_SetPalette), b->autoFillBackground(), b->icon()});
+      b->setIcon(WhiteCopy(b->icon(), b->iconSize()));
+    }
+  }
 }
 
 void TFilmFull::GiveStripColoursBack() {
   for (const StripLook& look : stripLooks_) {
     if (!look.widget) continue;
+    if (!look.icon.isNull()) {  // an icon entry: its palette is the colour entries' business
+      if (auto* b = qobject_cast<QAbstractButton*>(look.widget.data())) b->setIcon(look.icon);
+      continue;
+    }
     // An empty palette hands the colours back to the parent.
     look.widget->setPalette(look.ownPalette ? look.palette : QPalette());
     look.widget->setAutoFillBackground(look.autoFill);

@@ -2,6 +2,7 @@
 // The full-screen window: a black window covering the screen that takes the picture, the
 // position bar and the button bar of the main window while it is shown, with its own subtitle
 // lines. The control strip appears when the mouse nears the bottom or the picture is clicked.
+#include <QIcon>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
@@ -53,6 +54,7 @@ class TFilmFull : public QWidget {
     QPalette palette;
     bool ownPalette = false;
     bool autoFill = false;
+    QIcon icon;  // a button's own icon, while the strip shows a white copy of it
   };
   std::vector<StripLook> stripLooks_;
 };

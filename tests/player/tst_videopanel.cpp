@@ -388,7 +388,18 @@ class TestVideoPanel : public QObject {
     // The strip's panels and label take the window's black and white letters.
     QCOMPARE(f.panel->Pgombok->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(f.panel->IdoFrame->palette().color(QPalette::WindowText), QColor(Qt::white));
+    // The stop glyph is drawn in white there, and the button gets its own icon back afterwards.
+    const auto lightest = [](const QIcon& icon) {
+      const QImage img = icon.pixmap(QSize(16, 16)).toImage();
+      int best = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+          if (qAlpha(img.pixel(x, y)) > 200) best = std::max(best, qGray(img.pixel(x, y)));
+      return best;
+    };
+    QCOMPARE(lightest(f.panel->LeallitasGomb->icon()), 255);
     QTest::keyClick(full, Qt::Key_F);
+    QVERIFY(lightest(f.panel->LeallitasGomb->icon()) < 200);
     QVERIFY(!f.panel->player()->flags.FullScreen);
     QCOMPARE(f.panel->IdoFrame->palette().color(QPalette::WindowText), QColor(0x10, 0x20, 0x80));
     QVERIFY(!f.panel->Pgombok->autoFillBackground());
