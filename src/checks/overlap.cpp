@@ -311,7 +311,9 @@ int RowOfProblemLine(const QString& line, int rowCount, bool english) {
     if (const qsizetype space = rest.indexOf(QLatin1Char(' ')); space >= 0) rest.truncate(space);
   } else if (const qsizetype at = line.indexOf(inRow); at >= 0) {
     rest = line.mid(at + inRow.size());
-  } else if (const qsizetype at = line.indexOf(QLatin1String(". sor")); at >= 0) {
+  } else if (const qsizetype at = line.indexOf(english ? QLatin1String(". line") : QLatin1String(". sor")); at >= 0) {
+    // The sentence names the row before its ". sor" (English ". line"): "A/Az 3. sor ...",
+    // "The 3. line's ..."; the English interface writes its own words, so it is looked for there.
     rest = line.left(at);
     const qsizetype word = rest.indexOf(english ? QLatin1String("e ") : QLatin1String("z "));
     if (word >= 0) rest.remove(0, word + 2);

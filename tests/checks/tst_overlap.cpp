@@ -307,6 +307,8 @@ void TestOverlap::rowOfLine_data() {
   QTest::newRow("empty table") << int(kHungarian) << "SOR SZÁMA: 3" << 0 << 0;
   QTest::newRow("English row line") << int(kEnglish) << "LINE NO.: 12      Time: 00:00:01,000-->00:00:02,000" << 50 << 12;
   QTest::newRow("English: Hungarian label is no label") << int(kEnglish) << "SOR SZÁMA: 12" << 50 << 0;
+  QTest::newRow("English sentence") << int(kEnglish) << "The 3. line's start is less than the end of the 2. line!" << 50
+                                    << 3;
 }
 
 void TestOverlap::rowOfLine() {
