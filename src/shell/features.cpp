@@ -16,6 +16,7 @@ void InstallSettingsControls(TFelirat& window);  // tfelirat_settings.cpp
 void InstallVerzioinfo(TFelirat& window);        // tverzioinfo.cpp
 void InstallTiming(TFelirat& window);            // timing/timingpages.cpp
 void InstallTextCleanup(TFelirat& window);       // cleanup/cleanupfeature.cpp
+void InstallLineBreaking(TFelirat& window);      // formatting/formattingfeature.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -26,6 +27,7 @@ void InstallFeatures(TFelirat& window) {
   InstallChecks(window);
   InstallTiming(window);
   InstallTextCleanup(window);
+  InstallLineBreaking(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);
