@@ -130,12 +130,9 @@ class TestFormattingWindows : public QObject {
     QVERIFY(agresz->toolTip().contains(QLatin1String("(37)")));
     f.w->SEbetu->setValue(42);
     QVERIFY2(agresz->toolTip().contains(QLatin1String("(42)")), qPrintable(agresz->toolTip()));
-    QHash<QKeySequence, QString> keys;
-    for (QAction* a : f.w->findChildren<QAction*>()) {
-      if (a->shortcut().isEmpty()) continue;
-      QVERIFY2(!keys.contains(a->shortcut()), qPrintable(a->objectName() + " and " + keys.value(a->shortcut())));
-      keys.insert(a->shortcut(), a->objectName());
-    }
+    QString clash;
+    const QHash<QKeySequence, QString> keys = f.Shortcuts(&clash);
+    QVERIFY2(clash.isEmpty(), qPrintable(clash));
     QCOMPARE(keys.value(QKeySequence(Qt::CTRL | Qt::Key_A)), QStringLiteral("MIagresz"));
     QCOMPARE(keys.value(QKeySequence(Qt::CTRL | Qt::Key_1)), QStringLiteral("MIFelTeljFormMenTal"));
     QCOMPARE(keys.value(QKeySequence(Qt::CTRL | Qt::Key_4)), QStringLiteral("MIFelMajdemTelForm"));
