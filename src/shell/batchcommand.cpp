@@ -17,6 +17,8 @@ void RunBatchCommand(TFelirat& w, const std::function<BatchResult()>& op) {
     r = op();
     w.RestoreGridPosition();
   }
+  // The restore ran quietly, so the text boxes still show the texts from before the pass.
+  w.ShowCurrentCue();
   if (r.heading != 0) w.SetProblemHeading(r.heading, r.headingColon ? QStringLiteral(":") : QString());
   ShowBatchResult(r, w.messages());
   if (r.showList) w.pages->Show(QStringLiteral("TSlista"));

@@ -77,12 +77,15 @@ class TestFormattingWindows : public QObject {
              test::Normalised({"00:00:01,000;00:00:04,000;Ez egy elég hosszú mondat,|ami most itt eltörhető.",
                                "00:00:05,000;00:00:05,750;Hol vagy most?"}));
     QCOMPARE(f.w->LHiba->text(), QStringLiteral("Teljes formázás"));
+    // The text box of the current cue shows the formatted text.
+    QCOMPARE(f.w->szoveg->toPlainText(), QStringLiteral("Ez egy elég hosszú mondat,\nami most itt eltörhető."));
     QVERIFY(f.messages.shown.isEmpty());  // the full formatting runs without messages
     QVERIFY(f.w->LBhiba->model()->rowCount() > 20);
     QVERIFY(!f.w->document.undoEnabled());
     f.Load({"00:00:01,000;00:00:02,000;Dr Smith ?"});
     f.Key(Qt::Key_4);
     QCOMPARE(f.w->document.cds.Get(1, Field::Szoveg), QStringLiteral("Dr. Smith?"));
+    QCOMPARE(f.w->szoveg->toPlainText(), QStringLiteral("Dr. Smith?"));
     QCOMPARE(f.w->LHiba->text(), QStringLiteral("Alaphibák formázása"));
     QCOMPARE(f.messages.shown.last().mid(0, 2), (QStringList{"Eredmény", "Ennyit találtam: 2"}));
   }

@@ -64,6 +64,7 @@ void RunFullFormatting(TFelirat& w, AfterFormatting after) {
     r = FullFormatting(w.document, options, &w.progress());
     w.RestoreGridPosition();
   }
+  w.ShowCurrentCue();
   QApplication::restoreOverrideCursor();
   w.SetProblemHeading(r.heading);
   if (after != AfterFormatting::Nothing) {
