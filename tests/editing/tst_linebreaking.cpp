@@ -162,6 +162,20 @@ class TestLineBreaking : public QObject {
         << QStringList{"00:00:01,000;00:00:03,000;Ez az első sor|ez a második|és ez a harmadik"}
         << QStringList{"00:00:01,000;00:00:03,000;Ez az első sor ez a második|és ez a harmadik"}
         << "Javítás jellege: 3 soros";
+    // A dialogue is never joined: the long first line is rebroken on its own and the two short
+    // replies share the second cue (49 of 62 characters: 79 %).
+    QTest::newRow("three lines, the first too long")
+        << QStringList{"00:00:00,000;00:00:03,000;- Ez az első sor, ami nagyon hosszú lett itt most|- Igen|- Nem"}
+        << QStringList{"00:00:00,000;00:00:02,370;- Ez az első sor, ami|nagyon hosszú lett itt most",
+                       "00:00:02,370;00:00:03,000;- Igen|- Nem"}
+        << "Javítás jellege: 3 soros";
+    // Three fitting lines that cannot be joined: the cut follows the sentence end of line A
+    // (23 of 53 letters: 43 %).
+    QTest::newRow("three lines split at the sentence end")
+        << QStringList{"00:00:00,000;00:00:03,000;- Egy kettő három négy.|- Öt hat hét nyolc kilenc|- Tíz"}
+        << QStringList{"00:00:00,000;00:00:01,290;- Egy kettő három négy.",
+                       "00:00:01,290;00:00:03,000;- Öt hat hét nyolc kilenc|- Tíz"}
+        << "Javítás jellege: 3 soros";
     QTest::newRow("fitting lines left alone")
         << QStringList{"00:00:01,000;00:00:03,000;Rövid|sorok"} << QStringList{"00:00:01,000;00:00:03,000;Rövid|sorok"} << QString();
     QTest::newRow("four lines skipped")
