@@ -15,9 +15,7 @@ constexpr int kNothingToModify = 856;  // "Nem találtam módosítandó táblát
 
 const QChar kBar = QLatin1Char('|');
 const QChar kSpace = QLatin1Char(' ');
-const QChar kQuote = QLatin1Char('"');
 const QChar kDot = QLatin1Char('.');
-const QChar kNbsp = QChar(0x00A0);
 
 QLatin1String L(const char* s) { return QLatin1String(s); }
 
@@ -231,7 +229,7 @@ BasicErrorOutcome BasicErrorRules(QString& w, bool hu) {
           {QStringLiteral("Nyílvánvaló"), QStringLiteral("Nyilvánvaló")},
           {QStringLiteral("nyílvánvaló"), QStringLiteral("nyilvánvaló")},
       };
-      for (const auto& [wrong, right] : kWords) rule([&] { return ReplaceFirst(w, wrong, right); });
+      for (const auto& word : kWords) rule([&] { return ReplaceFirst(w, word.first, word.second); });
     }
     // 19
     for (const char* p : {"Dr ", "dr ", "Mr ", "Ms ", "Mrs "})
