@@ -17,6 +17,7 @@ void InstallVerzioinfo(TFelirat& window);        // tverzioinfo.cpp
 void InstallTiming(TFelirat& window);            // timing/timingpages.cpp
 void InstallTextCleanup(TFelirat& window);       // cleanup/cleanupfeature.cpp
 void InstallTwoPartPages(TFelirat& window);      // timing/twopartpages.cpp
+void InstallLineBreaking(TFelirat& window);      // formatting/formattingfeature.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -28,6 +29,7 @@ void InstallFeatures(TFelirat& window) {
   InstallTiming(window);
   InstallTwoPartPages(window);
   InstallTextCleanup(window);
+  InstallLineBreaking(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);

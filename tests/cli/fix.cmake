@@ -15,6 +15,6 @@ tivra_cli_case(fix_chain 0 ARGS fix ${_f}/dirty.srt --op duplicates --op empty -
   OUT "\"cues\": \\[[ \n]*{[ \n]*\"end\": \"00:00:02,000\",[ \n]*\"start\": \"00:00:01,000\",[ \n]*\"text\": \"I'm here|I think so\"[ \n]*},[ \n]*{[^}]*\"text\": \"- Igen|- Nem\"[ \n]*},[ \n]*{[^}]*\"text\": \"Mi ez\\?\"[ \n]*}[ \n]*\\].*\"Ennyi üres sort töröltem: 1\",[ \n]*\"Ennyi üres sort töröltem: 1\",[ \n]*\"Ennyit találtam: 2\",.*\"Ennyit találtam: 1\\+0\".*\"Ennyit találtam: 1\"")
 tivra_cli_case(fix_nothing 0 ARGS fix ${_f}/hearing.srt --op music-note --op stray-breaks
   OUT "\"changed\": false,.*\"Nem találtam ilyen sort!\",[ \n]*\"Nincs találat!\"")
-tivra_cli_case(fix_unknown 2 ARGS fix ${_f}/dirty.srt --op duplicates --op bogus ERR "unknown --op 'bogus' \\(l-to-I, .*sound-words-extra\\)")
+tivra_cli_case(fix_unknown 2 ARGS fix ${_f}/dirty.srt --op duplicates --op bogus ERR "unknown --op 'bogus' \\(l-to-I, .*sound-words-extra, .*full-format\\)")
 tivra_cli_case(fix_no_op 2 ARGS fix ${_f}/dirty.srt ERR "--op NAME is required")
 tivra_cli_case(fix_missing 3 ARGS fix ${_f}/does-not-exist.srt --op empty ERR "cannot open")

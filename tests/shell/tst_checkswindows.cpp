@@ -402,13 +402,9 @@ class TestChecksWindows : public QObject {
         QVERIFY2(!found.first()->text().isEmpty(), name);
       }
     }
-    QHash<QKeySequence, QString> keys;
-    for (QAction* a : f.w->findChildren<QAction*>()) {
-      if (a->shortcut().isEmpty()) continue;
-      QVERIFY2(!keys.contains(a->shortcut()),
-               qPrintable(a->objectName() + " and " + keys.value(a->shortcut())));
-      keys.insert(a->shortcut(), a->objectName());
-    }
+    QString clash;
+    const QHash<QKeySequence, QString> keys = f.Shortcuts(&clash);
+    QVERIFY2(clash.isEmpty(), qPrintable(clash));
     QCOMPARE(keys.value(QKeySequence(Qt::Key_F5)), QStringLiteral("MIBlista"));
   }
 

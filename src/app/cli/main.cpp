@@ -71,10 +71,19 @@ const std::map<QString, Command>& Commands() {
                                  "                            second starting at T; an existing one: exit status 4", RunSplit}},
       {QStringLiteral("join"), {"join FIRST SECOND --second-start T -o OUT\n"
                                 "                            one subtitle of two parts, the second starting at T", RunJoin}},
-      {QStringLiteral("fix"), {"fix FILE --op NAME [--op NAME]... [--lang hu|en] [-o OUT]\n"
+      {QStringLiteral("fix"), {"fix FILE --op NAME [--op NAME]... [--threshold N] [--step 1|10] [--dash-second]\n"
+                               "        [--lang hu|en] [-o OUT]\n"
                                "                            run the clean-up operations in the order given (names\n"
                                "                            below); sound-words and sound-words-extra remove sound\n"
-                               "                            descriptions and speaker labels", RunFix}},
+                               "                            descriptions and speaker labels. break is the aggressive\n"
+                               "                            line breaking at the threshold N (10-99, default 37),\n"
+                               "                            split4 splits four-line cues, halve breaks 38-72 letter\n"
+                               "                            lines, join-short joins short two-line cues, basic-errors\n"
+                               "                            is the basic-error formatting (its Hungarian rules with\n"
+                               "                            --lang hu). full-format runs the full formatting: the\n"
+                               "                            overlap repair steps by 1 ms / 1 frame or with --step 10 by\n"
+                               "                            10 ms / 5 frames; --dash-second runs its dash repair on the\n"
+                               "                            second text", RunFix}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("hash"), {"hash FILE                 the movie hash of a video (16 hexadecimal digits); a file\n"
                                 "                            under 64 KiB has none (exit status 1)", RunHash}},

@@ -9,9 +9,8 @@
 #include "editing/soundwords.h"
 #include "editing/textcleanup.h"
 #include "model/texts.h"
+#include "shell/batchcommand.h"
 #include "shell/commandtable.h"
-#include "shell/gridmodel.h"
-#include "shell/pageregistry.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 
@@ -20,31 +19,6 @@ namespace tivra {
 namespace {
 
 constexpr int kCharacterMenu = 86;  // "Karakterek cseréje"
-
-// The grid's second-text column chooses the second text for the commands that offer it.
-TextColumn ChosenColumn(TFelirat& w) {
-  const QModelIndex cur = w.racs->currentIndex();
-  return w.document.secondLoaded && cur.isValid() && cur.column() == GridModel::Szoveg2 ? TextColumn::Second
-                                                                                           : TextColumn::Main;
-}
-
-void Show(TFelirat& w, const std::function<BatchResult()>& op) {
-  BatchResult r;
-  {
-    const QScopedValueRollback<bool> quiet(w.InternalUpdate, true);
-    w.SaveGridPosition();
-    r = op();
-    w.RestoreGridPosition();
-  }
-  // The boxes show the current row again: a deleted or changed row must not stay in them, where
-  // the next keystroke would store it over another cue.
-  Q_EMIT w.document.currentRowChanged(w.document.currentRow());
-  w.ShowCurrentCue();
-  if (r.heading != 0) w.SetProblemHeading(r.heading, r.headingColon ? QStringLiteral(":") : QString());
-  ShowBatchResult(r, w.messages());
-  if (r.showList) w.pages->Show(QStringLiteral("TSlista"));
-  w.racs->setFocus();
-}
 
 void UpperCase(TFelirat& w, TextColumn column) {
   const int row = w.document.currentRow();
@@ -68,7 +42,7 @@ void InstallTextCleanup(TFelirat& w) {
   w.MIMuveletek->addMenu(MIKarcsere);
   Progress* p = &w.progress();
   SubtitleDocument& d = w.document;
-  auto run = [&w](std::function<BatchResult()> op) { return [&w, op] { Show(w, op); }; };
+  auto run = [&w](std::function<BatchResult()> op) { return [&w, op] { RunBatchCommand(w, op); }; };
   AddCommands(w, owner, MIKarcsere,
               {{"MIlgomb2", 87, 87, {}, Need::Rows, run([&d, p] { return LtoI(d, p); })},
                {"MIkezgomb2", 88, 88, {}, Need::Rows, run([&d, p] { return RemoveAccents(d, p); })},
@@ -79,7 +53,7 @@ void InstallTextCleanup(TFelirat& w) {
                {"MIKottahelyett", 94, 94, {}, Need::Rows, run([&d, p] { return MusicNoteToStar(d, p); })}});
   AddCommands(w, owner, w.MIMuveletek,
               {{"MIha1db", 93, 93, QKeySequence(Qt::CTRL | Qt::Key_W), Need::Rows,
-                run([&w, p] { return DashProblems(w.document, ChosenColumn(w), p); })},
+                run([&w, p] { return DashProblems(w.document, ChosenTextColumn(w), p); })},
                {"MIkettouaz", 95, 95, {}, Need::Rows, run([&d, p] { return DeleteDuplicates(d, p); })},
                {"Mi0kar", 96, 96, {}, Need::Rows, run([&d, p] { return DeleteStrayBreaks(d, p); })},
                {"MIuressor", 97, 97, {}, Need::Rows, run([&d, p] { return DeleteEmptyCues(d, p); })},
