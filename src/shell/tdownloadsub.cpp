@@ -76,6 +76,8 @@ TSelectLang::TSelectLang(QWidget* parent) : QDialog(parent) {
   BindText(this, kLangCaption);
   auto* layout = new QVBoxLayout(this);
   SGlang = LanguageGrid(this, "SGlang");
+  // Five rows at most: the room below belongs to the table part when it opens.
+  SGlang->setMaximumHeight(SGlang->horizontalHeader()->sizeHint().height() + 5 * SGlang->verticalHeader()->defaultSectionSize() + 4);
   layout->addWidget(SGlang);
   auto* buttons = new QHBoxLayout;
   Baddlang = Button(this, "Baddlang", kAddLanguage);
