@@ -2,7 +2,8 @@
 """A stand-in for the online subtitle service on 127.0.0.1, over HTTPS with a certificate made
 for the occasion. It answers LogIn, SearchSubtitles and LogOut as the service does and serves the
 ZIP files of its results, among them hostile ones (names that leave the folder, a ZIP bomb, a ZIP
-cut short). The first path segment picks a misbehaving log-in: /refuse, /garbage, /slow, /deep.
+cut short). The first path segment picks a misbehaving log-in: /refuse, /garbage, /slow, /deep;
+/big answers every search with the subtitle given by --big.
 
 Usage: online_server.py WORKDIR [--big SRT]   prints "PORT <n>" once it listens.
 """
@@ -125,15 +126,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send(xmlrpc.client.dumps((answer,), methodresponse=True).encode())
         if method == "SearchSubtitles":
             query = params[1][0]
-            return self.send(xmlrpc.client.dumps(({"status": "200 OK", "data": self.results(query)},),
+            return self.send(xmlrpc.client.dumps(({"status": "200 OK", "data": self.results(query, mode)},),
                                                  methodresponse=True).encode())
         if method == "LogOut":
             return self.send(xmlrpc.client.dumps(({"status": "200 OK"},), methodresponse=True).encode())
         self.send(xmlrpc.client.dumps(xmlrpc.client.Fault(1, "unknown method")).encode())
 
-    def results(self, query):
+    def results(self, query, mode):
         b = self.base() + "/zip/"
         h = query["moviehash"]
+        if mode == "big":  # the large subtitle, whatever the video
+            return [result(1, "hun", "big.srt", b + "big")]
         if h == "0000000000000000":
             return False
         if h == "1000000000000000":  # the hostile list
