@@ -46,7 +46,12 @@ struct Home {
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("etc-xdg")));
-    env.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/share"));
+    // The system's MIME database but none of its applications: what the machine has installed
+    // (a packaged entry of this very program among them) must not answer for the user's choice.
+    const QString system = dir.filePath(QStringLiteral("system"));
+    QDir().mkpath(system);
+    QFile::link(QStringLiteral("/usr/share/mime"), system + QStringLiteral("/mime"));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), system);
     env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     env.remove(QStringLiteral("DESKTOP_SESSION"));
     QProcess p;

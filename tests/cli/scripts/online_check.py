@@ -82,7 +82,11 @@ finally:
 # Association in a home of its own.
 home = os.path.join(work, "home")
 env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
-           XDG_CONFIG_DIRS=os.path.join(home, "etc"), XDG_DATA_DIRS="/usr/share")
+           XDG_CONFIG_DIRS=os.path.join(home, "etc"), XDG_DATA_DIRS=os.path.join(work, "system"))
+# The system's MIME database but none of its applications, so nothing installed on the machine
+# answers for the user's choice.
+os.makedirs(os.path.join(work, "system"))
+os.symlink("/usr/share/mime", os.path.join(work, "system", "mime"))
 env.pop("XDG_CURRENT_DESKTOP", None)
 program = os.path.join(work, "my apps", "tivra")
 os.makedirs(os.path.dirname(program))
