@@ -2,6 +2,7 @@
 // function in its own file: one line per area keeps this list the only shared place.
 #include "shell/checks/checksfeature.h"
 #include "shell/editingcommands.h"
+#include "shell/tdownloadsub.h"
 #include "shell/textractsub.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
@@ -18,6 +19,7 @@ void InstallTiming(TFelirat& window);            // timing/timingpages.cpp
 void InstallTextCleanup(TFelirat& window);       // cleanup/cleanupfeature.cpp
 void InstallTwoPartPages(TFelirat& window);      // timing/twopartpages.cpp
 void InstallLineBreaking(TFelirat& window);      // formatting/formattingfeature.cpp
+void InstallAssociation(TFelirat& window);       // tfelirat_association.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -35,6 +37,8 @@ void InstallFeatures(TFelirat& window) {
   InstallSettingsControls(window);
   InstallVerzioinfo(window);
   InstallMkvExtraction(window);
+  InstallOnlineSubtitles(window);
+  InstallAssociation(window);
 }
 
 }  // namespace tivra

@@ -44,3 +44,7 @@ bool CheckOptionSwitch(const char* command, const QString& name);
 void ApplyOptionSwitches(const QStringList& names, tivra::EditorOptions* options);
 // "MIszokoz, MImax2, ..." for the help text and the error message.
 QString OptionSwitchNames();
+
+// The online subtitle search and download, and the file-type association of the current user.
+int RunOnline(const QStringList& args);
+int RunAssociate(const QStringList& args);

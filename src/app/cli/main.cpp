@@ -103,6 +103,18 @@ const std::map<QString, Command>& Commands() {
                                    "                            and mkvmerge come from TIVRA_MKVEXTRACT / TIVRA_MKVMERGE\n"
                                    "                            or the PATH", RunExtract}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
+      {QStringLiteral("online"), {"online search VIDEO [--endpoint URL] [--ca FILE] [--langs hun,eng] [--timeout MS]\n"
+                                  "       [--lang hu|en]     search the online subtitle service by the video's hash\n"
+                                  "                            and size: the results as JSON rows (exit 3 when the\n"
+                                  "                            service cannot be reached or refuses the log-in)\n"
+                                  "  online download VIDEO --rows 1,2 --dir DIR [same options]\n"
+                                  "                            search, then download and unpack the given rows into\n"
+                                  "                            DIR (never over an existing file); exit 4 when a row\n"
+                                  "                            could not be downloaded", RunOnline}},
+      {QStringLiteral("associate"), {"associate (--register | --unregister | --status) [EXT ...] [--program PATH] [--lang hu|en]\n"
+                                     "                            make the editor the current user's opener of .srt,\n"
+                                     "                            .sub, .ssa, .ass (all four without EXT); exit 4 on failure",
+                                     RunAssociate}},
   };
   return commands;
 }

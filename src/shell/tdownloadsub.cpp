@@ -1,0 +1,441 @@
+#include "shell/tdownloadsub.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "model/configfolder.h"
+#include "model/texts.h"
+#include "player/videopanel.h"
+#include "shell/textbinding.h"
+#include "shell/tfelirat.h"
+#include "tools/onlinedownload.h"
+#include "tools/onlinelanguages.h"
+#include "tools/onlinetexts.h"
+
+namespace tivra {
+
+namespace {
+
+using namespace onlinetx;
+
+QPushButton* Button(QWidget* parent, const char* name, int text) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(QLatin1String(name));
+  BindText(b, text);
+  return b;
+}
+
+QTableWidgetItem* ReadOnlyItem(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+// One row of a language grid: row number, code, name.
+void SetLanguageRow(QTableWidget* grid, int row, int number, const QString& code, const QString& name) {
+  grid->setItem(row, 0, ReadOnlyItem(QString::number(number)));
+  grid->setItem(row, 1, ReadOnlyItem(code));
+  grid->setItem(row, 2, ReadOnlyItem(name));
+}
+
+QTableWidget* LanguageGrid(QWidget* parent, const char* name) {
+  auto* grid = new QTableWidget(0, 3, parent);
+  grid->setObjectName(QLatin1String(name));
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setColumnWidth(0, 40);
+  BindAction(grid, [grid] {
+    grid->setHorizontalHeaderLabels({QString(), Tx(kLangCodeHeader), Tx(kLangNameHeader)});
+  });
+  return grid;
+}
+
+}  // namespace
+
+// ---- TSelectLang -----------------------------------------------------------------------------------
+
+TSelectLang::TSelectLang(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TSelectLang"));
+  BindText(this, kLangCaption);
+  auto* layout = new QVBoxLayout(this);
+  SGlang = LanguageGrid(this, "SGlang");
+  // Five rows at most: the room below belongs to the table part when it opens.
+  SGlang->setMaximumHeight(SGlang->horizontalHeader()->sizeHint().height() + 5 * SGlang->verticalHeader()->defaultSectionSize() + 4);
+  layout->addWidget(SGlang);
+  auto* buttons = new QHBoxLayout;
+  Baddlang = Button(this, "Baddlang", kAddLanguage);
+  Bremove = Button(this, "Bremove", kRemoveLanguage);
+  Bclose = Button(this, "Bclose", kLangClose);
+  buttons->addWidget(Baddlang);
+  buttons->addWidget(Bremove);
+  buttons->addStretch();
+  buttons->addWidget(Bclose);
+  layout->addLayout(buttons);
+
+  Ptable = new QWidget(this);
+  Ptable->setObjectName(QStringLiteral("Ptable"));
+  auto* table = new QVBoxLayout(Ptable);
+  table->setContentsMargins(0, 0, 0, 0);
+  Lselect = new QLabel(Ptable);
+  BindText(Lselect, kPickLanguage);
+  table->addWidget(Lselect);
+  SGselect = LanguageGrid(Ptable, "SGselect");
+  const std::vector<OnlineLanguageEntry>& all = OnlineLanguageTable();
+  SGselect->setRowCount(int(all.size()));
+  for (int i = 0; i < int(all.size()); ++i)
+    SetLanguageRow(SGselect, i, i + 1, QString::fromLatin1(all[i].code), QString::fromUtf8(all[i].name));
+  table->addWidget(SGselect, 1);
+  auto* tableButtons = new QHBoxLayout;
+  Blangok = Button(Ptable, "Blangok", kLangOk);
+  Bcancel = Button(Ptable, "Bcancel", kLangCancel);
+  tableButtons->addStretch();
+  tableButtons->addWidget(Blangok);
+  tableButtons->addWidget(Bcancel);
+  table->addLayout(tableButtons);
+  layout->addWidget(Ptable, 1);
+  Ptable->hide();
+  resize(460, 226);
+
+  connect(Baddlang, &QPushButton::clicked, this, [this] { ShowTablePart(true); });
+  connect(Bcancel, &QPushButton::clicked, this, [this] { ShowTablePart(false); });
+  connect(Blangok, &QPushButton::clicked, this, &TSelectLang::BlangokClick);
+  connect(SGselect, &QTableWidget::cellDoubleClicked, this, &TSelectLang::BlangokClick);
+  connect(SGselect, &QTableWidget::cellClicked, this, [this] { Blangok->setEnabled(true); });
+  connect(Bremove, &QPushButton::clicked, this, &TSelectLang::BremoveClick);
+  connect(Bclose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TSelectLang::Fill(const QList<OnlineLanguage>& languages) {
+  SGlang->setRowCount(int(languages.size()));
+  for (int i = 0; i < languages.size(); ++i) SetLanguageRow(SGlang, i, i + 1, languages[i].code, languages[i].name);
+  Bremove->setEnabled(languages.size() > 1);
+  chosen_ = languages;
+}
+
+QList<OnlineLanguage> TSelectLang::Chosen() const { return chosen_; }
+
+bool TSelectLang::TablePartShown() const { return !Ptable->isHidden(); }
+
+void TSelectLang::ShowTablePart(bool shown) {
+  Ptable->setVisible(shown);
+  Blangok->setEnabled(false);
+  Baddlang->setEnabled(!shown);
+  Bremove->setEnabled(!shown && SGlang->rowCount() > 1);
+  Bclose->setEnabled(!shown);
+  resize(width(), shown ? 583 : 226);
+  if (shown) SGselect->setFocus();
+}
+
+void TSelectLang::BlangokClick() {
+  const int row = SGselect->currentRow();
+  if (row >= 0) {
+    const QString code = SGselect->item(row, 1)->text();
+    bool present = false;
+    for (int r = 0; r < SGlang->rowCount(); ++r) present = present || SGlang->item(r, 1)->text() == code;
+    if (!present) {
+      const int at = SGlang->rowCount();
+      SGlang->setRowCount(at + 1);
+      SetLanguageRow(SGlang, at, at + 1, code, SGselect->item(row, 2)->text());
+    }
+  }
+  ShowTablePart(false);
+}
+
+void TSelectLang::BremoveClick() {
+  const int row = SGlang->currentRow();
+  if (row < 0 || SGlang->rowCount() <= 1) return;
+  // The rows below move up and keep their numbers.
+  SGlang->removeRow(row);
+  Bremove->setEnabled(SGlang->rowCount() > 1);
+}
+
+void TSelectLang::StoreChosen() {
+  chosen_.clear();
+  for (int r = 0; r < SGlang->rowCount() && r < kMaxOnlineLanguages; ++r)
+    chosen_.append({SGlang->item(r, 1)->text(), SGlang->item(r, 2)->text()});
+}
+
+void TSelectLang::reject() {
+  if (TablePartShown()) {
+    ShowTablePart(false);
+    return;
+  }
+  QDialog::reject();
+}
+
+void TSelectLang::done(int result) {
+  // However the dialog closes, the grid is the choice.
+  StoreChosen();
+  if (TablePartShown()) ShowTablePart(false);
+  QDialog::done(result);
+}
+
+// ---- TDownloadSub ----------------------------------------------------------------------------------
+
+TDownloadSub::TDownloadSub(TFelirat& window) : QDialog(&window), w_(window) {
+  setObjectName(QStringLiteral("TDownloadSub"));
+  BindText(this, kDialogCaption);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QGridLayout;
+  auto* Llang = new QLabel(this);
+  BindText(Llang, kChooseLanguage);
+  Elang = new QLineEdit(this);
+  Elang->setObjectName(QStringLiteral("Elang"));
+  Elang->setReadOnly(true);
+  Blang = Button(this, "Blang", kEllipsis);
+  Blang->setMaximumWidth(40);
+  top->addWidget(Llang, 0, 0);
+  top->addWidget(Elang, 0, 1);
+  top->addWidget(Blang, 0, 2);
+  auto* Lserver = new QLabel(this);
+  BindText(Lserver, kServiceAddress);
+  Eserver = new QLineEdit(this);
+  Eserver->setObjectName(QStringLiteral("Eserver"));
+  top->addWidget(Lserver, 1, 0);
+  top->addWidget(Eserver, 1, 1, 1, 2);
+  Lunencrypted = new QLabel(this);
+  Lunencrypted->setObjectName(QStringLiteral("Lunencrypted"));
+  Lunencrypted->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+  BindText(Lunencrypted, kUnencrypted);
+  Lunencrypted->hide();
+  top->addWidget(Lunencrypted, 2, 1, 1, 2);
+  layout->addLayout(top);
+
+  CB = new QCheckBox(this);
+  CB->setObjectName(QStringLiteral("CB"));
+  layout->addWidget(CB);
+  GridSub = new QTableWidget(0, 4, this);
+  GridSub->setObjectName(QStringLiteral("GridSub"));
+  GridSub->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridSub->setSelectionMode(QAbstractItemView::SingleSelection);
+  GridSub->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridSub->verticalHeader()->hide();
+  GridSub->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  GridSub->setColumnWidth(0, 24);
+  GridSub->setColumnWidth(2, 110);
+  GridSub->setColumnWidth(3, 130);
+  BindAction(GridSub, [this] {
+    GridSub->setHorizontalHeaderLabels({QString(), Tx(kColumnName), Tx(kColumnLanguage), Tx(kColumnProvider)});
+  });
+  layout->addWidget(GridSub, 1);
+
+  auto* bottom = new QGridLayout;
+  auto* Ldir = new QLabel(this);
+  BindText(Ldir, kDestFolder);
+  Edir = new QLineEdit(this);
+  Edir->setObjectName(QStringLiteral("Edir"));
+  Button1 = Button(this, "Button1", kEllipsis);
+  Button1->setMaximumWidth(40);
+  bottom->addWidget(Ldir, 0, 0);
+  bottom->addWidget(Edir, 0, 1);
+  bottom->addWidget(Button1, 0, 2);
+  Gauge1 = new QProgressBar(this);
+  Gauge1->setObjectName(QStringLiteral("Gauge1"));
+  Gauge1->setValue(0);
+  Bdownload = Button(this, "Bdownload", kDownload);
+  Bdownload->setEnabled(false);
+  bottom->addWidget(Gauge1, 1, 0, 1, 2);
+  bottom->addWidget(Bdownload, 1, 2);
+  layout->addLayout(bottom);
+  resize(640, 420);
+
+  selectLang = new TSelectLang(this);
+
+  connect(Blang, &QPushButton::clicked, this, &TDownloadSub::BlangClick);
+  connect(Bdownload, &QPushButton::clicked, this, &TDownloadSub::BdownloadClick);
+  connect(CB, &QCheckBox::clicked, this, &TDownloadSub::CBClick);
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    const QString dir = QFileDialog::getExistingDirectory(this, QString(), Edir->text());
+    if (!dir.isEmpty()) Edir->setText(dir);
+  });
+  connect(GridSub, &QTableWidget::itemChanged, this, [this] {
+    if (!filling_) RowCheckChanged();
+  });
+  connect(Eserver, &QLineEdit::editingFinished, this, &TDownloadSub::ServerEdited);
+}
+
+void TDownloadSub::SetVideo(const QString& path, const QString& hash, qint64 size) {
+  video_ = path;
+  hash_ = hash;
+  size_ = size;
+}
+
+void TDownloadSub::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  endpoint_ = ReadOnlineEndpoint(ConfigFolder());
+  Eserver->setText(endpoint_.url.toString());
+  Lunencrypted->setVisible(IsUnencrypted(endpoint_.url));
+  // The search runs once the window is on screen, so the hourglass has something to sit on.
+  QTimer::singleShot(0, this, &TDownloadSub::Search);
+}
+
+void TDownloadSub::ServerEdited() {
+  const QUrl url(Eserver->text().trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (url == endpoint_.url || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    Eserver->setText(endpoint_.url.toString());
+    return;
+  }
+  endpoint_.url = url;
+  WriteOnlineEndpoint(ConfigFolder(), endpoint_);
+  Lunencrypted->setVisible(IsUnencrypted(url));
+  Search();
+}
+
+void TDownloadSub::Search() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FillGrid({});
+  Edir->setText(QFileInfo(video_).absolutePath());
+  const QString languages = OnlineLanguageCodes(w_.onlineLanguages);
+  Elang->setText(languages);
+  const OnlineSearch s = SearchOnline(endpoint_, languages, hash_, size_);
+  QApplication::restoreOverrideCursor();
+  const QString domain = OnlineServiceDomain(endpoint_.url);
+  if (!s.login.loggedIn) {
+    // The reason the network layer gave (a certificate it refused, a time-out) goes below the
+    // service's own status, which is empty then.
+    w_.messages().ShowLines(MessageCaption(kCaptionError), MessageKind::Error,
+                            Tx(kRefused) + domain + TxHint(kRefused), Tx(kReason) + QLatin1Char(' ') + s.login.status,
+                            s.networkError);
+    return;
+  }
+  if (!s.search.hasResults) {
+    w_.messages().ShowLines(MessageCaption(kCaptionResult), MessageKind::Info, Tx(kNoResults));
+    return;
+  }
+  FillGrid(s.search.rows);
+  GridSub->selectRow(0);
+  Bdownload->setEnabled(CheckedCount() > 0);
+}
+
+void TDownloadSub::FillGrid(const QList<OnlineSubtitle>& rows) {
+  filling_ = true;
+  rows_ = rows;
+  GridSub->setRowCount(int(rows.size()));
+  for (int i = 0; i < rows.size(); ++i) {
+    auto* check = new QTableWidgetItem;
+    check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    check->setCheckState(rows[i].Checked ? Qt::Checked : Qt::Unchecked);
+    GridSub->setItem(i, 0, check);
+    GridSub->setItem(i, 1, ReadOnlyItem(rows[i].SubFileName));
+    GridSub->setItem(i, 2, ReadOnlyItem(rows[i].Language));
+    GridSub->setItem(i, 3, ReadOnlyItem(rows[i].Provider));
+  }
+  filling_ = false;
+  Bdownload->setEnabled(CheckedCount() > 0);
+}
+
+QList<OnlineSubtitle> TDownloadSub::Rows() const {
+  QList<OnlineSubtitle> rows = rows_;
+  for (int i = 0; i < rows.size() && i < GridSub->rowCount(); ++i)
+    rows[i].Checked = GridSub->item(i, 0)->checkState() == Qt::Checked;
+  return rows;
+}
+
+int TDownloadSub::CheckedCount() const {
+  int n = 0;
+  for (int i = 0; i < GridSub->rowCount(); ++i) n += GridSub->item(i, 0)->checkState() == Qt::Checked;
+  return n;
+}
+
+void TDownloadSub::RowCheckChanged() { Bdownload->setEnabled(CheckedCount() > 0); }
+
+void TDownloadSub::CBClick() {
+  filling_ = true;
+  for (int i = 0; i < GridSub->rowCount(); ++i)
+    GridSub->item(i, 0)->setCheckState(CB->isChecked() ? Qt::Checked : Qt::Unchecked);
+  filling_ = false;
+  if (GridSub->rowCount() > 0) GridSub->selectRow(0);
+  Bdownload->setEnabled(CB->isChecked() && GridSub->rowCount() > 0);
+}
+
+void TDownloadSub::BlangClick() {
+  selectLang->Fill(w_.onlineLanguages);
+  selectLang->exec();
+  const QList<OnlineLanguage> chosen = selectLang->Chosen();
+  if (!chosen.isEmpty()) w_.onlineLanguages = chosen;
+  Elang->setText(OnlineLanguageCodes(w_.onlineLanguages));
+  Search();
+}
+
+void TDownloadSub::BdownloadClick() {
+  const QList<OnlineSubtitle> rows = Rows();
+  Gauge1->setMaximum(std::max<int>(1, int(rows.size())));
+  Gauge1->setValue(0);
+  Messages& m = w_.messages();
+  const QString error = MessageCaption(kCaptionError);
+  const QString connection = Tx(kConnectionError) + OnlineServiceDomain(endpoint_.url) + TxHint(kConnectionError);
+  DownloadHooks hooks;
+  hooks.progress = [this](int row) {
+    Gauge1->setValue(row);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  hooks.problem = [&](const DownloadProblem& p) {
+    switch (p.kind) {
+      case DownloadProblem::FetchFailed: m.ShowLines(error, MessageKind::Error, Tx(kDownloadFailed), p.detail); break;
+      case DownloadProblem::ZipMissing: m.ShowLines(error, MessageKind::Error, Tx(kFileMissing), p.detail); break;
+      case DownloadProblem::Failed: m.ShowLines(error, MessageKind::Error, connection, p.detail); break;
+    }
+  };
+  QString folder = Edir->text();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const DownloadOutcome out = DownloadSubtitles(endpoint_, rows, folder, hooks);
+  QApplication::restoreOverrideCursor();
+  if (out.folderMissing) m.ShowLines(error, MessageKind::Error, Tx(kFolderMissing), out.folder);
+  if (GridSub->rowCount() > 0) GridSub->selectRow(0);
+  Gauge1->setValue(0);
+  m.ShowLines(MessageCaption(kCaptionResult), MessageKind::Info,
+              Tx(kDownloadResult) + QLatin1Char(' ') + QString::number(out.selected) + QLatin1Char('/') +
+                  QString::number(out.downloaded),
+              TxHint(kDownloadResult), out.folder);
+  const bool openIt = out.selected == 1 && !out.lastFile.isEmpty() && QFileInfo::exists(out.lastFile) &&
+                      w_.document.rowCount() == 0;
+  accept();
+  if (openIt) w_.OpenSubtitleFile(out.lastFile);
+}
+
+// ---- Installing ----------------------------------------------------------------------------------
+
+void InstallOnlineSubtitles(TFelirat& w) {
+  auto* dialog = new TDownloadSub(w);
+  auto* panel = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"));
+  auto* MIdownloadSUB = new QAction(&w);
+  MIdownloadSUB->setObjectName(QStringLiteral("MIdownloadSUB"));
+  BindText(MIdownloadSUB, kDownloadMenu);
+  auto video = std::make_shared<QString>();
+  QObject::connect(MIdownloadSUB, &QAction::triggered, &w, [&w, dialog, panel, video] {
+    const VideoInfo* info = panel && !video->isEmpty() ? &panel->streams()->info() : nullptr;
+    if (!info || info->fileSizeBytes <= 0 || info->hashText.isEmpty()) {
+      w.messages().ShowLines(MessageCaption(kCaptionMismatch), MessageKind::Info, Tx(kNoVideoData));
+      return;
+    }
+    dialog->SetVideo(*video, info->hashText, info->fileSizeBytes);
+    dialog->exec();
+  });
+  if (panel) {
+    QObject::connect(panel, &VideoPanel::videoLoaded, dialog, [video](const QString& path) { *video = path; });
+    QObject::connect(panel, &VideoPanel::videoLoadFailed, dialog, [video] { video->clear(); });
+    panel->popupMenu()->addAction(MIdownloadSUB);
+  }
+  w.menuVideo->addAction(MIdownloadSUB);
+  w.UpdateMenuVisibility();
+}
+
+}  // namespace tivra
