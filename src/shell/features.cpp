@@ -16,6 +16,7 @@ void InstallSettingsControls(TFelirat& window);  // tfelirat_settings.cpp
 void InstallVerzioinfo(TFelirat& window);        // tverzioinfo.cpp
 void InstallTiming(TFelirat& window);            // timing/timingpages.cpp
 void InstallTextCleanup(TFelirat& window);       // cleanup/cleanupfeature.cpp
+void InstallSecondSubtitle(TFelirat& window);    // secondsubtitle.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -29,6 +30,7 @@ void InstallFeatures(TFelirat& window) {
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);
+  InstallSecondSubtitle(window);  // after the saving questions it adds to
   InstallVerzioinfo(window);
   InstallMkvExtraction(window);
 }
