@@ -41,9 +41,9 @@ MicroDvdCue ParseMicroDvd(QStringView line) {
 }  // namespace
 
 void ReadMicroDvd(ReaderContext& ctx) {
-  if (ctx.target == LoadTarget::Second) return;  // the second-subtitle grammar fills Szoveg2 instead
   QString storage;
-  auto handle = [&ctx](QStringView line) -> bool {
+  const bool second = ctx.target == LoadTarget::Second;
+  auto handle = [&ctx, second](QStringView line) -> bool {
     if (line.isEmpty()) return true;
     if (line[0] != QLatin1Char('{')) {
       ctx.Fatal();
@@ -51,6 +51,12 @@ void ReadMicroDvd(ReaderContext& ctx) {
     }
     const MicroDvdCue cue = ParseMicroDvd(line);
     if (!cue.hasStart) return true;  // no closing brace: nothing to build a row from
+    if (second) {
+      // The text goes to the next row by order; once every row has one, the rest is dropped.
+      if (ctx.secondRows >= ctx.doc.rowCount()) return false;
+      ctx.doc.cds.Set(++ctx.secondRows, Field::Szoveg2, cue.text);
+      return true;
+    }
     const int row = ctx.doc.AppendCue(cue.start, cue.end, cue.text, /*bulk=*/true);
     ctx.RemoveUnwanted(row);
     return true;

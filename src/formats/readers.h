@@ -20,6 +20,7 @@ struct ReaderContext {
   qsizetype next = 1;  // index of the first line the reader takes from the list
   QString code;        // the format code; SubRip variant "5" may turn into "2"
   int timingProblems = 0;
+  int secondRows = 0;  // second load: rows whose Szoveg2 the file has filled
   bool fatal = false;
   qsizetype deciding = 0;  // index of the line that decided the format
   QString noteSign = {};   // what RemoveUnwantedCue takes for a note sign in this file

@@ -106,11 +106,13 @@ void FinishSuccessfulWrite(SubtitleDocument& doc, SubtitleSlot slot, const QStri
   doc.RecountMarks();
   if (slot == SubtitleSlot::Main) {
     doc.ClearUndo();
+    doc.MarkMainSaved();
     if (rememberEncoding) doc.SubtitleEncoding = encoding;
   } else {
     // The table holds both subtitles in one change log; saving the second one must not make
-    // unsaved changes of the main one look saved, so the modified state stays.
+    // unsaved changes of the main one look saved, so only the second one's state is cleared.
     doc.SecondEncoding = encoding;
+    doc.MarkSecondSaved();
     doc.SetSaveEnabled(true);
   }
 }
@@ -435,7 +437,6 @@ bool SaveSecondSubtitle(SubtitleDocument& doc, SaveEnv& env, bool report) {
   }
   doc.SecondFileName = answer->path;
   doc.SecondTitle = QFileInfo(answer->path).fileName();
-  doc.SetSaveEnabled(false);
   const bool written = WriteForMode(doc, SubtitleSlot::Second, {answer->path, answer->encoding}, env);
   if (written) Q_EMIT doc.saved();
   if (written && report)

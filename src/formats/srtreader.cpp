@@ -98,7 +98,7 @@ class SubRipReader {
     // line.
     first = RepairFraction(first, &repaired);
     if (IsTimeLine(first)) Handle(first);
-    for (qsizetype i = ctx_.next; i < ctx_.lines.Count(); ++i) {
+    for (qsizetype i = ctx_.next; i < ctx_.lines.Count() && !AllRowsFilled(); ++i) {
       QStringView line = ctx_.Line(i, &storage);
       if (variant_) {
         if (i == ctx_.next && !line.endsWith(QLatin1Char(' '))) {
@@ -125,6 +125,10 @@ class SubRipReader {
     return *storage;
   }
 
+  // A second file fills Szoveg2 of the rows there are; once the last row has its text and no cue
+  // is open, the rest of the file is left unread.
+  bool AllRowsFilled() const { return second_ && !open_ && ctx_.secondRows >= doc_.rowCount(); }
+
   void Handle(QStringView line) {
     if (line.isEmpty()) {
       if (state_ == 2) blankAfterTime_ = true;
@@ -135,7 +139,12 @@ class SubRipReader {
     }
     switch (state_) {
       case 1:
-        if (IsTimeLine(line)) {
+        if (second_) {
+          // After a cue number the next line is the time line, whatever it says: the second
+          // file's times are not used.
+          OpenSecondCue();
+          state_ = 2;
+        } else if (IsTimeLine(line)) {
           NewCue(line);
           state_ = 2;
         } else {
@@ -160,12 +169,12 @@ class SubRipReader {
         if (IsTimeLine(line)) {
           if (open_) Complete();
           NewCue(line);
-          Log({Tx(txt::kLineNumberCause), RowLine(PendingRow()), Tx(txt::kNoNumberBefore) + line});
+          if (!second_) Log({Tx(txt::kLineNumberCause), RowLine(PendingRow()), Tx(txt::kNoNumberBefore) + line});
           state_ = 2;
         } else if (IsIntegerLine(line)) {
           if (open_) {
             const int row = Complete();
-            ctx_.RemoveUnwanted(row);
+            if (row > 0) ctx_.RemoveUnwanted(row);
           }
           state_ = 1;
         } else if (!open_) {
@@ -181,7 +190,7 @@ class SubRipReader {
     }
   }
 
-  int PendingRow() const { return doc_.rowCount() + 1; }
+  int PendingRow() const { return second_ ? ctx_.secondRows + 1 : doc_.rowCount() + 1; }
 
   static QString RowLine(int row) { return Tx(txt::kProblemInRow) + QLatin1Char(' ') + QString::number(row); }
 
@@ -214,7 +223,18 @@ class SubRipReader {
     return t;
   }
 
+  void OpenSecondCue() {
+    text_.resize(0);
+    blankCount_ = 0;
+    blankAfterTime_ = false;
+    open_ = true;
+  }
+
   void NewCue(QStringView line) {
+    if (second_) {
+      OpenSecondCue();
+      return;
+    }
     start_ = CheckedTime(TimeText(line.left(8), line.mid(9, 3)), line);
     end_ = CheckedTime(TimeText(line.mid(17, 8), line.mid(26, 3)), line);
     lastEnd_ = end_;
@@ -227,7 +247,8 @@ class SubRipReader {
   // State "1" met something other than a time line: the number was wrong or missing. The cue
   // still gets a row, timed at the previous end, and the line starts its text.
   void CueWithoutTimeLine(QStringView line) {
-    Log({Tx(txt::kNumberFormatCause), RowLine(PendingRow()), Tx(txt::kNumberFormatExample) + line,
+    if (!second_)
+      Log({Tx(txt::kNumberFormatCause), RowLine(PendingRow()), Tx(txt::kNumberFormatExample) + line,
          Tx(txt::kCorrectedLine) + lastEnd_ + QStringLiteral(" --> ") + lastEnd_});
     start_ = lastEnd_;
     end_ = lastEnd_;
@@ -257,6 +278,14 @@ class SubRipReader {
 
   // Writes the open cue as a row and checks it.
   int Complete() {
+    if (second_) {
+      // The n-th text of the second file goes to row n; texts beyond the last row are dropped.
+      open_ = false;
+      if (ctx_.secondRows >= doc_.rowCount()) return 0;
+      const int row = ++ctx_.secondRows;
+      doc_.cds.Set(row, Field::Szoveg2, QString(text_.constData(), text_.size()));
+      return row;
+    }
     // The collecting buffer keeps its capacity for the next cue; the row gets an exact copy.
     const int row = doc_.AppendCue(start_, end_, QString(text_.constData(), text_.size()), /*bulk=*/true);
     open_ = false;
@@ -297,6 +326,7 @@ class SubRipReader {
 
   ReaderContext& ctx_;
   SubtitleDocument& doc_;
+  const bool second_ = ctx_.target == LoadTarget::Second;
   bool variant_ = false;
   bool trimTrailing_ = false;
   int state_ = 1;
@@ -316,7 +346,6 @@ bool IsSubRipCueStart(QStringView line) {
 }
 
 void ReadSubRip(ReaderContext& ctx) {
-  if (ctx.target == LoadTarget::Second) return;  // the second-subtitle grammar fills Szoveg2 instead
   SubRipReader(ctx).Run();
 }
 

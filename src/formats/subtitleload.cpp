@@ -1,6 +1,7 @@
 #include "formats/subtitleload.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -38,6 +39,10 @@ DetectedFormat Code(const char* code, TimingMode mode) {
 }
 
 }  // namespace
+
+bool FillsSecondText(const QString& formatCode) {
+  return formatCode == QLatin1String("1") || formatCode == QLatin1String("2") || formatCode == QLatin1String("5");
+}
 
 bool IsIntegerLine(QStringView s) {
   qsizetype i = 0;
@@ -345,14 +350,6 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
     doc.LBhiba.clear();
     Q_EMIT doc.problemsChanged();
   }
-  if (settings.target == LoadTarget::Second) {
-    // Filling Szoveg2 from a second file comes with the second-subtitle feature; until then a
-    // second load reads nothing rather than appending rows to the main table.
-    result.fatal = true;
-    result.readError = QStringLiteral("reading a second subtitle is not available");
-    return result;
-  }
-
   const bool marked = bytes.startsWith("\xEF\xBB\xBF");
   const bool chosen = !settings.codePage.isEmpty();
   DecodedLines decoded = DecodeSubtitleLines(bytes, chosen ? settings.codePage : doc.options.ansiCodePage,
@@ -390,6 +387,12 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
     }
   }
   if (format.code == QLatin1String("9")) format = DetectedFormat{};
+  if (settings.target == LoadTarget::Second && !FillsSecondText(format.code)) {
+    // Only the SubRip and MicroDVD grammars have a cue order to match against the rows; the
+    // others would add rows of their own to the main table, so the file is refused untouched.
+    result.refused = !format.code.isEmpty();
+    format = DetectedFormat{};
+  }
   if (format.code.isEmpty()) {
     result.fatal = true;
     return result;
@@ -432,6 +435,11 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   else if (c == QLatin1String("8")) ReadTranscript(ctx);
   else if (c == QLatin1String("vtt")) ReadWebVtt(ctx);
 
+  if (settings.target == LoadTarget::Second) {
+    // Rows the second file had no text for keep no text from before.
+    for (int row = ctx.secondRows + 1; row <= doc.rowCount(); ++row) doc.cds.Set(row, Field::Szoveg2, QString());
+    result.secondRows = ctx.secondRows;
+  }
   result.formatCode = ctx.code;
   result.fatal = ctx.fatal;
   result.timingProblems = ctx.timingProblems;
@@ -491,25 +499,42 @@ OpenOutcome OpenSubtitle(SubtitleDocument& doc, const QString& path, const LoadS
     return out;
   }
 
-  doc.ClearUndo();
+  const bool second = settings.target == LoadTarget::Second;
+  // A second file that turns out unusable must leave everything as it was, the undo history
+  // included; its texts are written without change-log entries, so the history goes once they are.
+  if (!second) doc.ClearUndo();
   {
     FreezeScope freeze(doc.cds);
     // The journal is cleared after the load anyway; not logging a load's rows keeps a large file
     // from costing a second copy of itself in memory.
     const bool logging = doc.cds.Logging();
     doc.cds.SetLogging(false);
-    if (settings.target == LoadTarget::Main) {
+    if (!second) {
       doc.Reset();
-      doc.secondLoaded = false;
+      doc.SetSecondLoaded(false);
     }
     out.load = ReadSubtitleBytes(doc, std::move(bytes), settings, messages, progress);
     doc.cds.SetLogging(logging);
   }
-  doc.setCurrentRow(1);
-  doc.ClearUndo();
-  doc.SetSaveEnabled(false);
+  if (!second) {
+    doc.setCurrentRow(1);
+    doc.ClearUndo();
+    doc.SetSaveEnabled(false);
+    doc.MarkMainSaved();
+  } else if (!out.load.formatCode.isEmpty()) {
+    // Texts were written into Szoveg2 (all of them, or those before a line that stopped the
+    // reader): the second subtitle is open with them, so that nothing changed stays out of sight.
+    const QFileInfo info(path);
+    doc.SecondFileName = info.absoluteFilePath();
+    doc.SecondTitle = info.fileName();
+    doc.SecondEncoding = out.load.encoding;
+    doc.setCurrentRow(1);
+    doc.ClearUndo();
+    doc.SetSecondLoaded(true);
+    doc.SetSaveEnabled(true);  // the undo controls follow the cleared history
+  }
 
-  out.editingEnabled = doc.rowCount() > 0 && !out.load.formatCode.isEmpty();
+  out.editingEnabled = doc.rowCount() > 0 && (second || !out.load.formatCode.isEmpty());
   if (out.load.formatCode.isEmpty() && messages)
     messages->ShowLines(MessageCaption(txt::kCaptionError), MessageKind::Error, MessagePairLine1(txt::kPairUnreadable),
                         MessagePairLine2(txt::kPairUnreadable));

@@ -45,6 +45,8 @@ struct LoadResult {
   bool problems = false;   // something was written into LBhiba
   int timingProblems = 0;  // start/end problems found by the SubRip checks
   bool unreadable = false; // the file could not be opened or read at all
+  bool refused = false;    // second load: a recognised format that cannot fill Szoveg2
+  int secondRows = 0;      // second load: rows that received a text from the file
   QString readError;       // the system's reason when unreadable
 };
 
@@ -56,6 +58,8 @@ struct DetectedFormat {
   TimingMode mode = TimingMode::Time;
 };
 DetectedFormat DetectFormat(QString& line);
+// Whether a second subtitle of this format code can be read into Szoveg2 (SubRip, MicroDVD).
+bool FillsSecondText(const QString& formatCode);
 
 // The load-time line repairs (UTF-8 letters read in the "ANSI" code page, "</ font>", unquoted
 // colour values). The letter table is built from the code page so that it matches what the

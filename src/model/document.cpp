@@ -292,6 +292,7 @@ void SubtitleDocument::Reset() {
   ForceSaveEnabled = false;
   undoEnabled_ = false;
   saveEnabled_ = false;
+  MarkMainSaved();
   Q_EMIT countersChanged();
   Q_EMIT problemsChanged();
   Q_EMIT saveStateChanged();
@@ -309,25 +310,45 @@ void SubtitleDocument::NewSubtitle(TimingMode mode) {
   if (mode == TimingMode::Time) AppendCue(kZeroTime, QStringLiteral("00:00:01,000"), QString());
   else AppendCue(QStringLiteral("0"), QStringLiteral("10"), QString());
   ClearUndo();
+  MarkMainSaved();
   setCurrentRow(1);
   Q_EMIT countersChanged();
 }
 
 void SubtitleDocument::SetSaveEnabled(bool enabled) {
-  const bool wasSave = saveEnabled_, wasUndo = undoEnabled_;
+  const bool wasSave = saveEnabled_, wasUndo = undoEnabled_, wasSecond = secondWasModified_;
   if (enabled) {
     if (cds.ChangeCount() > 0 || ForceSaveEnabled) {
       undoEnabled_ = cds.ChangeCount() > 0;
-      saveEnabled_ = true;
+      // Changes of the second texts alone do not make the main subtitle need a save.
+      if (ForceSaveEnabled || !secondLoaded || cds.MainEdits() != mainSavedAt_) saveEnabled_ = true;
     } else {
       undoEnabled_ = false;
     }
   } else {
     saveEnabled_ = false;
   }
+  secondWasModified_ = secondModified();
   // Batch passes call this once per stored row; the windows only need to hear of a change, and a
   // signal per row would refresh every command's enabled state 100 000 times.
-  if (saveEnabled_ != wasSave || undoEnabled_ != wasUndo) Q_EMIT saveStateChanged();
+  if (saveEnabled_ != wasSave || undoEnabled_ != wasUndo || secondWasModified_ != wasSecond) Q_EMIT saveStateChanged();
+}
+
+void SubtitleDocument::MarkSecondSaved() {
+  secondSavedAt_ = cds.SecondEdits();
+  secondWasModified_ = false;
+  Q_EMIT saveStateChanged();
+}
+
+void SubtitleDocument::SetSecondLoaded(bool loaded) {
+  const bool changed = secondLoaded != loaded;
+  secondLoaded = loaded;
+  if (!loaded) {
+    SecondFileName.clear();
+    SecondTitle.clear();
+  }
+  MarkSecondSaved();
+  if (changed) Q_EMIT secondStateChanged();
 }
 
 void SubtitleDocument::ClearUndo() {

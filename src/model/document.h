@@ -104,6 +104,15 @@ class SubtitleDocument : public QObject {
   void SetProblems(QStringList lines);
 
   bool secondLoaded = false;  // a second subtitle fills Szoveg2
+  // The second subtitle has changes that are not in its file. Edits of Szoveg2 alone leave the
+  // main subtitle unmodified while a second subtitle is open, and each save clears only its own.
+  bool secondModified() const { return secondLoaded && cds.SecondEdits() != secondSavedAt_; }
+  // The subtitle now matches its file (after a load, a new subtitle or a successful write).
+  void MarkMainSaved() { mainSavedAt_ = cds.MainEdits(); }
+  void MarkSecondSaved();
+  // Opens or closes the second subtitle (the flag, its modified state and secondStateChanged).
+  // Opening counts the Szoveg2 texts there are now as saved.
+  void SetSecondLoaded(bool loaded);
 
   // Files of the two subtitles. Encodings are "ANSI", "Unicode" or "UTF": the one the file was
   // read in or last saved in. An empty SubtitleFileName means a new subtitle without a file.
@@ -130,6 +139,8 @@ class SubtitleDocument : public QObject {
   // Rows were appended, inserted, retimed or deleted, or the show/hide list was rebuilt: what
   // stands at a position may have changed. Sent once per row; listeners coalesce.
   void rowsChanged();
+  // A second subtitle was opened or closed.
+  void secondStateChanged();
 
  private:
   void SetMark(int row, Field field, bool on, bool bulk, int* counter);
@@ -143,6 +154,9 @@ class SubtitleDocument : public QObject {
   int manyLines_ = 0;
   bool saveEnabled_ = false;
   bool undoEnabled_ = false;
+  bool secondWasModified_ = false;
+  quint64 mainSavedAt_ = 0;
+  quint64 secondSavedAt_ = 0;
 };
 
 }  // namespace tivra

@@ -26,6 +26,11 @@ void SubtitleTable::Log(Change::Kind kind, int row, const Cue& before) {
   if (logging_) log_.push_back(Change{kind, row, before});
 }
 
+void SubtitleTable::CountEdit(const Cue& before, const Cue& after) {
+  if (before.Kezdes != after.Kezdes || before.Befejezes != after.Befejezes || before.Szoveg != after.Szoveg) ++mainEdits_;
+  if (before.Szoveg2 != after.Szoveg2) ++secondEdits_;
+}
+
 void SubtitleTable::NotifyChanged(int row) {
   if (!observer_) return;
   if (freeze_ > 0) dirtyWhileFrozen_ = true;
@@ -41,6 +46,7 @@ int SubtitleTable::Append(Cue&& cue) {
   rows_.push_back(std::move(cue));
   if (live) observer_->EndInsertRow();
   else dirtyWhileFrozen_ = true;
+  CountRowsChanged();
   Log(Change::Append, row);
   return row;
 }
@@ -53,6 +59,7 @@ void SubtitleTable::Insert(int row, const Cue& cue) {
   rows_.insert(rows_.begin() + (row - 1), cue);
   if (live) observer_->EndInsertRow();
   else dirtyWhileFrozen_ = true;
+  CountRowsChanged();
   Log(Change::Insert, row);
 }
 
@@ -60,6 +67,7 @@ void SubtitleTable::Update(int row, const Cue& cue) {
   Cue& slot = rows_[size_t(row - 1)];
   if (slot == cue) return;
   Log(Change::Edit, row, slot);
+  CountEdit(slot, cue);
   slot = cue;
   NotifyChanged(row);
 }
@@ -68,6 +76,8 @@ void SubtitleTable::Set(int row, Field f, const QString& value) {
   Cue& slot = rows_[size_t(row - 1)];
   if (FieldOf(slot, f) == value) return;
   Log(Change::Edit, row, slot);
+  if (f == Field::Szoveg2) ++secondEdits_;
+  else if (f == Field::Kezdes || f == Field::Befejezes || f == Field::Szoveg) ++mainEdits_;
   FieldOf(slot, f) = value;
   NotifyChanged(row);
 }
@@ -86,6 +96,7 @@ Cue SubtitleTable::Remove(int row) {
   rows_.erase(rows_.begin() + (row - 1));
   if (live) observer_->EndRemoveRow();
   else dirtyWhileFrozen_ = true;
+  CountRowsChanged();
   Log(Change::Delete, row, old);
   return old;
 }
@@ -97,6 +108,7 @@ std::vector<Cue> SubtitleTable::RemoveRange(int first, int count) {
   const auto begin = rows_.begin() + (first - 1);
   removed.assign(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
   rows_.erase(begin, begin + count);
+  CountRowsChanged();
   for (const Cue& c : removed) Log(Change::Delete, first, c);
   if (observer_) {
     if (freeze_ > 0) {
@@ -124,6 +136,7 @@ void SubtitleTable::RemoveRows(const std::vector<int>& rows) {
     ++kept;
   }
   rows_.resize(kept);
+  if (removed > 0) CountRowsChanged();
   if (observer_) {
     if (freeze_ > 0) {
       dirtyWhileFrozen_ = true;
@@ -139,6 +152,7 @@ void SubtitleTable::Clear() {
   if (live) observer_->BeginReset();
   rows_.clear();
   log_.clear();
+  CountRowsChanged();
   if (live) observer_->EndReset();
   else dirtyWhileFrozen_ = true;
 }
@@ -147,6 +161,7 @@ bool SubtitleTable::RevertLastChange() {
   if (log_.empty()) return false;
   Change c = std::move(log_.back());
   log_.pop_back();
+  if (c.kind != Change::Edit) CountRowsChanged();
   const bool live = observer_ && freeze_ == 0;
   switch (c.kind) {
     case Change::Append:
@@ -161,6 +176,7 @@ bool SubtitleTable::RevertLastChange() {
     }
     case Change::Edit:
       if (c.row >= 1 && c.row <= RowCount()) {
+        CountEdit(rows_[size_t(c.row - 1)], c.before);
         rows_[size_t(c.row - 1)] = c.before;
         NotifyChanged(c.row);
       }

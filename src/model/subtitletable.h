@@ -2,6 +2,7 @@
 // The subtitle table cds: one row per cue, in cue order, with a change log that the undo command
 // reverts newest first. Row numbers are 1-based, as the grid shows them.
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 namespace tivra {
@@ -87,7 +88,19 @@ class SubtitleTable {
 
   void Reserve(int rows) { rows_.reserve(size_t(rows)); }
 
+  // How often the main subtitle (times, Szoveg) and the second one (Szoveg2) have changed; a row
+  // that comes or goes changes both. The modified state of each compares these with the value at
+  // its last save, so that saving one subtitle never hides unsaved changes of the other.
+  quint64 MainEdits() const { return mainEdits_; }
+  quint64 SecondEdits() const { return secondEdits_; }
+
  private:
+  void CountEdit(const Cue& before, const Cue& after);
+  void CountRowsChanged() {
+    ++mainEdits_;
+    ++secondEdits_;
+  }
+
   void Log(Change::Kind kind, int row, const Cue& before = Cue());
   void NotifyChanged(int row);
 
@@ -97,6 +110,8 @@ class SubtitleTable {
   TableObserver* observer_ = nullptr;
   int freeze_ = 0;
   bool dirtyWhileFrozen_ = false;
+  quint64 mainEdits_ = 0;
+  quint64 secondEdits_ = 0;
 };
 
 // Holds the table frozen for a scope, the way bulk passes freeze the grid.

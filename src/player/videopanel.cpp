@@ -91,6 +91,21 @@ VideoPanel::VideoPanel(SubtitleDocument* doc, Messages* messages, QWidget* paren
     HideFullCueTexts();
     QueueCueRefresh(true);
   });
+  // A second subtitle opened or closed: its switches start in the hidden state, or go with it.
+  connect(doc_, &SubtitleDocument::secondStateChanged, this, [this] {
+    const bool second = doc_->secondLoaded;
+    MI2feliratmutat->setChecked(false);
+    Pfilmcsuszka2->hide();
+    overlay_->HideSet(1);
+    if (full_) full_->overlay()->HideSet(1);
+    // While the first subtitle is switched off the second one waits for it, as after its hide.
+    const bool video = second && player_->flags.Loaded && doc_->rowCount() > 0;
+    const bool firstShown = !SBSub->isHidden();
+    secondOffByHide_ = video && !firstShown;
+    MI2feliratmutat->setEnabled(video && firstShown);
+    SBSub2->hide();
+    SBNonSub2->setVisible(video && firstShown);
+  });
   stillRepaint_.setSingleShot(true);
   stillRepaint_.setInterval(kStillRepaintDelayMs);
   connect(&stillRepaint_, &QTimer::timeout, this, [this] {

@@ -20,6 +20,7 @@ void InstallTextCleanup(TFelirat& window);       // cleanup/cleanupfeature.cpp
 void InstallTwoPartPages(TFelirat& window);      // timing/twopartpages.cpp
 void InstallLineBreaking(TFelirat& window);      // formatting/formattingfeature.cpp
 void InstallAssociation(TFelirat& window);       // tfelirat_association.cpp
+void InstallSecondSubtitle(TFelirat& window);    // secondsubtitle.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -35,6 +36,7 @@ void InstallFeatures(TFelirat& window) {
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);
+  InstallSecondSubtitle(window);  // after the saving questions it adds to
   InstallVerzioinfo(window);
   InstallMkvExtraction(window);
   InstallOnlineSubtitles(window);

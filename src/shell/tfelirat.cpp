@@ -1,5 +1,7 @@
 #include "shell/tfelirat.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -453,7 +455,10 @@ void TFelirat::ConnectDocument() {
   });
   connect(&document, &SubtitleDocument::countersChanged, this, &TFelirat::UpdateCounters);
   connect(&document, &SubtitleDocument::problemsChanged, this, &TFelirat::UpdateProblemList);
-  connect(&document, &SubtitleDocument::saveStateChanged, this, [this] { setWindowModified(document.saveEnabled()); });
+  connect(&document, &SubtitleDocument::saveStateChanged, this, [this] {
+    // Either subtitle's unsaved changes mark the window.
+    setWindowModified(document.saveEnabled() || document.secondModified());
+  });
 }
 
 void TFelirat::PlaceWindow() {
@@ -691,8 +696,9 @@ void TFelirat::OnGridCurrentChanged() {
   const QModelIndex cur = racs->currentIndex();
   if (row >= 1 && (!cur.isValid() || cur.row() != row - 1)) {
     const int column = cur.isValid() ? cur.column() : int(GridModel::Kezdes);
-    racs->selectionModel()->setCurrentIndex(gridModel->index(row - 1, column),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QItemSelectionModel::SelectionFlags rows =
+        racs->selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate;
+    racs->selectionModel()->setCurrentIndex(gridModel->index(row - 1, column), QItemSelectionModel::ClearAndSelect | rows);
   }
   if (InternalUpdate) return;
   ShowCurrentCue();
@@ -739,11 +745,33 @@ void TFelirat::OnMemoChanged(CueMemo* memo) {
 }
 
 void TFelirat::ShowSecondText(bool shown) {
-  document.secondLoaded = shown;
+  if (document.secondLoaded != shown) document.SetSecondLoaded(shown);
   racs->setColumnHidden(GridModel::Szoveg2, !shown);
+  // Side by side the two texts are edited cell by cell, so the grid selects single cells.
+  racs->setSelectionBehavior(shown ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  const char* kOwnWidth = "szovegWidthAlone";  // the text column's width before it was shared
+  if (shown && !racs->property(kOwnWidth).isValid()) racs->setProperty(kOwnWidth, racs->columnWidth(GridModel::Szoveg));
+  if (!shown && racs->property(kOwnWidth).isValid()) {
+    racs->setColumnWidth(GridModel::Szoveg, racs->property(kOwnWidth).toInt());
+    racs->setProperty(kOwnWidth, QVariant());
+  }
+  if (shown) {
+    // The two text columns share what the other visible columns leave of the grid's width.
+    int others = 0;
+    for (int c = 0; c < GridModel::ColumnCount; ++c)
+      if (c != GridModel::Szoveg && c != GridModel::Szoveg2 && !racs->isColumnHidden(c)) others += racs->columnWidth(c);
+    const int half = qMax(80, int(std::lround((racs->viewport()->width() - others - 24) / 2.0)));
+    racs->setColumnWidth(GridModel::Szoveg, half);
+    racs->setColumnWidth(GridModel::Szoveg2, half);
+  }
   szoveg2->setVisible(shown);
   sordarab2->setVisible(shown);
   szoveg->SetGridJumpRight(shown);
+  if (!shown) {
+    const QSignalBlocker quiet(szoveg2);
+    szoveg2->clear();
+    sordarab2->clear();
+  }
   if (!InternalUpdate) ShowCurrentCue();
 }
 

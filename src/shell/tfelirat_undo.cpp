@@ -31,8 +31,12 @@ BrowserFeature::BrowserFeature(TFelirat& window)
   kereses->setMessagesSource([&window]() -> Messages& { return window.messages(); });
   kereses->setTimingMode(window.document.timingMode());
   connect(kereses, &TKereses::openSubtitleRequested, this, [this] {
-    request.subtitleOpened = true;
     request.openPending = false;
+    if (request.BrowserMode == QLatin1String("megnyitas2")) {
+      if (openSecond) openSecond(paths.SecondFileName);
+      return;
+    }
+    request.subtitleOpened = true;
     window_.OpenSubtitleFile(paths.SubtitleFileName);
   });
   connect(&window, &TFelirat::languageApplied, kereses, &TKereses::ApplyLanguage);

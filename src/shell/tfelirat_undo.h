@@ -1,6 +1,7 @@
 #pragma once
 // The undo controls of the main window and its own open/save browser TKereses.
 #include <QObject>
+#include <functional>
 
 #include "formats/browser.h"
 #include "shell/tkereses.h"
@@ -23,6 +24,8 @@ class BrowserFeature : public QObject {
   FilePaths paths;
   TKereses* kereses;
   TKeresesSaveBrowser saveBrowser;  // what the save flow asks for a target
+  // Opens the file chosen in mode "megnyitas2" as the second subtitle (set by that feature).
+  std::function<void(const QString&)> openSecond;
 
   // The open command: the browser in mode "megnyitas"; a chosen file is opened when it closes.
   void OpenSubtitleCommand();

@@ -732,17 +732,6 @@ class TestSubtitleLoad : public QObject {
     QCOMPARE(doc.manyLineCount(), 1);
     QCOMPARE(doc.cds.Row(1).Duration, QStringLiteral("1,000"));
   }
-
-  void secondTargetReadsNothingYet() {
-    SubtitleDocument doc;
-    doc.NewSubtitle(TimingMode::Time);
-    LoadSettings s;
-    s.target = LoadTarget::Second;
-    const LoadResult r = ReadSubtitleBytes(doc, kSrt.toUtf8(), s, nullptr, nullptr);
-    QVERIFY(r.fatal);
-    QCOMPARE(doc.rowCount(), 1);
-    QVERIFY(doc.cds.Row(1).Szoveg2.isEmpty());
-  }
 };
 
 QTEST_GUILESS_MAIN(TestSubtitleLoad)

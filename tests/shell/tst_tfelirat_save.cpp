@@ -20,8 +20,12 @@
 #include "shell/tkiszoveg.h"
 #include "shell/tmentesmaskent.h"
 #include "recordingmessages.h"
+#include "windowfixture.h"
 
 using namespace tivra;
+using test::InBrowser;
+using test::Read;
+using test::Write;
 
 namespace {
 
@@ -34,21 +38,6 @@ struct FirstLines : Messages {
     firstLines << QStringLiteral("#%1").arg(number);
   }
 };
-
-// Runs `step` on the browser once it is shown; a guard closes whatever modal window a failing
-// step left open so the test never hangs.
-void InBrowser(QWidget* owner, std::function<void(TKereses*)> step) {
-  QTimer::singleShot(50, owner, [owner, step] {
-    TKereses* browser = nullptr;
-    for (TKereses* b : owner->findChildren<TKereses*>())
-      if (b->isVisible()) browser = b;
-    QVERIFY(browser);
-    step(browser);
-  });
-  QTimer::singleShot(5000, owner, [] {
-    if (QWidget* m = QApplication::activeModalWidget()) m->close();
-  });
-}
 
 // A main window whose settings and lists go to `dir`, shown; `messages` replaces the dialog
 // when given.
@@ -63,11 +52,6 @@ std::unique_ptr<TFelirat> ShownWindow(const QTemporaryDir& dir, Messages* messag
   return w;
 }
 
-bool Write(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // A shown window whose questions `messages` answers with the real dialog's rules.
 std::unique_ptr<TFelirat> AnsweredWindow(const QTemporaryDir& dir, AnsweringMessages& messages) {
   auto w = ShownWindow(dir);
@@ -75,11 +59,6 @@ std::unique_ptr<TFelirat> AnsweredWindow(const QTemporaryDir& dir, AnsweringMess
   messages.actions = w->Kiszoveg->actions();
   w->SetMessages(&messages);
   return w;
-}
-
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 }  // namespace

@@ -321,6 +321,37 @@ class TFeliratVideoTest : public QObject {
     QVERIFY(!f.panel->player()->flags.Running);
   }
 
+  // A second subtitle opened beside a video: its switches start hidden, the second line comes on
+  // the picture when asked for, and closing it takes both away.
+  void secondSubtitleOnThePicture() {
+    Fixture f{QString()};
+    f.ShowWindow();
+    f.OpenClip();
+    f.w->findChild<QAction*>(QStringLiteral("MIuresmasodik"))->trigger();
+    QVERIFY(f.w->document.secondLoaded);
+    f.w->document.StoreSecondText(1, QStringLiteral("Egy|első"));
+    QAction* second = f.panel->videoMenu()->findChild<QAction*>(QStringLiteral("MI2feliratmutat"));
+    QVERIFY(second);
+    QVERIFY(second->isEnabled() && !second->isChecked());
+    QVERIFY(f.panel->SBNonSub2->isVisibleTo(f.panel) && !f.panel->SBSub2->isVisibleTo(f.panel));
+    second->trigger();
+    QVERIFY(f.panel->SBSub2->isVisibleTo(f.panel));
+    f.PausedAt(500);
+    f.ClickBarAt(1500);
+    QVERIFY(QTest::qWaitFor([&] { return f.Shown().first() == QLatin1String("One"); }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return f.Line(3).visible && f.Line(3).line.text == QLatin1String("Egy"); }, 2000));
+    QCOMPARE(f.Line(4).line.text, QStringLiteral("első"));
+
+    f.messages.valasz.clear();
+    f.w->confirmReplaceSubtitle = [] { return true; };
+    f.w->document.MarkSecondSaved();  // nothing to ask about
+    f.w->findChild<QAction*>(QStringLiteral("MIMasikfeliratbezar"))->trigger();
+    QVERIFY(!f.w->document.secondLoaded);
+    QVERIFY(!second->isEnabled() && !second->isChecked());
+    QVERIFY(!f.panel->SBSub2->isVisibleTo(f.panel) && !f.panel->SBNonSub2->isVisibleTo(f.panel));
+    QVERIFY(!f.Line(3).visible);
+  }
+
   // Left and right arrows on the position bar of a still picture: the cue of the new place.
   void arrowKeysOnAStillPicture() {
     Fixture f{QString()};

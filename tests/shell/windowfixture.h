@@ -4,13 +4,19 @@
 #include <QAction>
 #include <QHash>
 #include <QKeySequence>
+#include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "model/texts.h"
 #include "recordingmessages.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
+#include "shell/tkereses.h"
 
 namespace tivra::test {
 
@@ -41,5 +47,30 @@ struct WindowFixture {
     return keys;
   }
 };
+
+// Runs `step` on the browser once it is shown; a guard closes whatever modal window a failing
+// step left open so the test never hangs.
+inline void InBrowser(QWidget* owner, std::function<void(TKereses*)> step) {
+  QTimer::singleShot(50, owner, [owner, step] {
+    TKereses* browser = nullptr;
+    for (TKereses* b : owner->findChildren<TKereses*>())
+      if (b->isVisible()) browser = b;
+    QVERIFY(browser);
+    step(browser);
+  });
+  QTimer::singleShot(5000, owner, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+}
+
+inline bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
 
 }  // namespace tivra::test

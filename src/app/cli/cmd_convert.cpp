@@ -34,6 +34,7 @@ class StderrMessages : public Messages {
 
 struct ConvertOptions {
   QString input, output, format, encoding, codePage, fps;
+  QString second, secondOutput;  // --second SECOND --second-out OUT2: the translation beside it
   QStringList switches;  // --option NAME
 };
 
@@ -96,6 +97,12 @@ int ResolveTarget(const ConvertOptions& options, Target* target) {
   return 2;
 }
 
+// SubRip in time mode or MicroDVD in frame mode, the timing mode converted with the frame rate.
+bool WriteOwnFormat(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& to, bool subRip, SaveEnv& env) {
+  doc.ConvertTimingMode(subRip ? TimingMode::Time : TimingMode::Frame);
+  return subRip ? WriteSrtFile(doc, slot, to, env) : WriteMicroDvdFile(doc, slot, to, env);
+}
+
 // Writes the loaded document as the target asks, converting the timing mode with the document's
 // frame rate where the format needs the other one. 0 done, 4 the output could not be written.
 int WriteConverted(SubtitleDocument& doc, const ConvertOptions& options, const Target& target) {
@@ -112,14 +119,7 @@ int WriteConverted(SubtitleDocument& doc, const ConvertOptions& options, const T
     if (!written) messages.ShowMessage(MessageCaption(11), MessageKind::Error, 6, {options.output});
     else ReportLostCharacters(messages, lost, false);
   } else {
-    const WriteTarget to{options.output, encoding};
-    if (target.kind == Target::SubRip) {
-      doc.ConvertTimingMode(TimingMode::Time);
-      written = WriteSrtFile(doc, SubtitleSlot::Main, to, env);
-    } else {
-      doc.ConvertTimingMode(TimingMode::Frame);
-      written = WriteMicroDvdFile(doc, SubtitleSlot::Main, to, env);
-    }
+    written = WriteOwnFormat(doc, SubtitleSlot::Main, {options.output, encoding}, target.kind == Target::SubRip, env);
   }
   return written ? 0 : 4;
 }
@@ -139,7 +139,55 @@ int CheckConvertOptions(const ConvertOptions& options, Target* target) {
     err << "tivra-cli convert: unknown code page '" << options.codePage << "'\n";
     return 2;
   }
+  if (options.second.isEmpty() != options.secondOutput.isEmpty()) {
+    err << "tivra-cli convert: --second SECOND and --second-out OUT2 go together\n";
+    return 2;
+  }
+  const QString secondExt = Extension(options.secondOutput);
+  if (!options.secondOutput.isEmpty() && secondExt != QLatin1String(".srt") && secondExt != QLatin1String(".sub")) {
+    // The second subtitle is saved as the editor saves it, never exported.
+    err << "tivra-cli convert: the second subtitle is written as .srt or .sub, not '" << secondExt << "'\n";
+    return 2;
+  }
   return ResolveTarget(options, target);
+}
+
+// Reads SECOND into the second texts of the loaded rows; 0, or the status of a failed read.
+int LoadSecond(SubtitleDocument& doc, const ConvertOptions& options) {
+  QTextStream err(stderr);
+  StderrMessages messages;
+  LoadSettings settings;
+  settings.target = LoadTarget::Second;
+  const OpenOutcome opened = OpenSubtitle(doc, options.second, settings, &messages, nullptr);
+  const LoadResult& r = opened.load;
+  if (r.unreadable) {
+    err << "tivra-cli convert: cannot open " << options.second << ": " << r.readError << "\n";
+    return 3;
+  }
+  if (r.formatCode.isEmpty()) {
+    err << "tivra-cli convert: " << options.second
+        << (r.refused ? ": its format cannot be matched to the rows (only SubRip and MicroDVD can)"
+                      : ": no subtitle format recognised")
+        << "; nothing written\n";
+    return 1;
+  }
+  if (r.fatal) {
+    err << "tivra-cli convert: " << options.second
+        << ": reading stopped at a line that cannot be parsed; nothing written\n";
+    return 1;
+  }
+  return 0;
+}
+
+// Writes the second texts into OUT2 in the second file's own encoding: SubRip for ".srt", MicroDVD
+// for ".sub", the timing mode converted as for the main output. 0, or 4 when it failed.
+int WriteSecond(SubtitleDocument& doc, const ConvertOptions& options) {
+  StderrMessages messages;
+  SaveEnv env;
+  env.messages = &messages;
+  const WriteTarget to{options.secondOutput, OutputEncodingName(OutputEncodingFromName(doc.SecondEncoding))};
+  const bool subRip = Extension(options.secondOutput) == QLatin1String(".srt");
+  return WriteOwnFormat(doc, SubtitleSlot::Second, to, subRip, env) ? 0 : 4;
 }
 
 bool ParseConvertArguments(const QStringList& args, ConvertOptions* options) {
@@ -160,6 +208,8 @@ bool ParseConvertArguments(const QStringList& args, ConvertOptions* options) {
     else if (a == QLatin1String("--encoding")) ok = value(&options->encoding);
     else if (a == QLatin1String("--codepage")) ok = value(&options->codePage);
     else if (a == QLatin1String("--fps")) ok = value(&options->fps);
+    else if (a == QLatin1String("--second")) ok = value(&options->second);
+    else if (a == QLatin1String("--second-out")) ok = value(&options->secondOutput);
     else if (a == QLatin1String("--option")) {
       QString name;
       ok = value(&name) && CheckOptionSwitch("convert", name);
@@ -227,5 +277,10 @@ int RunConvert(const QStringList& args) {
     return 1;
   }
   doc.SubtitleEncoding = r.encoding;
-  return WriteConverted(doc, options, target);
+  if (!options.second.isEmpty()) {
+    // Both inputs are read before anything is written, so a bad second file leaves OUT alone.
+    if (const int status = LoadSecond(doc, options)) return status;
+  }
+  if (const int status = WriteConverted(doc, options, target)) return status;
+  return options.second.isEmpty() ? 0 : WriteSecond(doc, options);
 }

@@ -28,15 +28,18 @@ const std::map<QString, Command>& Commands() {
                                 "                            read a subtitle file, print what was found as JSON;\n"
                                 "                            --guess-encoding reads a file without a mark that is not\n"
                                 "                            UTF-8 in the code page its letters suggest", RunInfo}},
-      {QStringLiteral("dump"), {"dump FILE [--codepage NAME] [--guess-encoding] [--option NAME]...\n"
-                                "                            the same with every cue", RunDump}},
+      {QStringLiteral("dump"), {"dump FILE [--codepage NAME] [--guess-encoding] [--option NAME]... [--second SECOND]\n"
+                                "                            the same with every cue; --second reads SECOND (SubRip or\n"
+                                "                            MicroDVD) into the rows by order and adds its \"text2\"", RunDump}},
       {QStringLiteral("convert"), {"convert FILE -o OUT [--format NAME] [--encoding ANSI|Unicode|UTF] [--codepage NAME]\n"
-                                   "        [--fps TEXT] [--option NAME]...\n"
+                                   "        [--fps TEXT] [--option NAME]... [--second SECOND --second-out OUT2]\n"
                                    "                            save or export a subtitle file in the format OUT names:\n"
                                    "                            .srt SubRip (time mode), .sub MicroDVD (frame mode), the\n"
                                    "                            timing mode converted with --fps; another extension is the\n"
                                    "                            one catalogue format that has it, or --format NAME, whose\n"
-                                   "                            extension OUT must carry", RunConvert}},
+                                   "                            extension OUT must carry; --second reads a translation into\n"
+                                   "                            the rows by order and writes it into OUT2 (.srt or .sub) in\n"
+                                   "                            its own encoding", RunConvert}},
       {QStringLiteral("check"), {"check FILE [--repair] [--step 1|10] [--min-length] [--errors-only] [--stats] [--lang hu|en]\n"
                                  "        [-o OUT]\n"
                                  "                            the overlap check: equal starts, overlaps and inverted cues\n"

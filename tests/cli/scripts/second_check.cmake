@@ -1,0 +1,31 @@
+cmake_minimum_required(VERSION 3.25)
+# convert --second: both files written with the main times, the second in its own encoding (UTF-8
+# without a mark reads as "UTF" here); a refused second file leaves both outputs unwritten.
+# -DCLI=path-to-tivra-cli -DDIR=fixture-folder (second.cmake wrote the inputs there)
+string(ASCII 13 CR)
+set(NL "${CR}\n")
+file(REMOVE "${DIR}/second_out.srt" "${DIR}/second_out2.srt" "${DIR}/refused_out.srt" "${DIR}/refused_out2.srt")
+execute_process(COMMAND "${CLI}" convert "${DIR}/second_main.srt" --second "${DIR}/second_tr.sub"
+                -o "${DIR}/second_out.srt" --second-out "${DIR}/second_out2.srt" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "convert --second: exit ${rc}\n${err}")
+endif()
+file(READ "${DIR}/second_out2.srt" mark LIMIT 3 HEX)
+# The rest compared byte for byte (reading it as text would lose the carriage returns).
+file(READ "${DIR}/second_out2.srt" body OFFSET 3 HEX)
+file(WRITE "${DIR}/second_expected.srt" "1${NL}00:00:01,000 --> 00:00:02,000${NL}Szia${NL}${NL}2${NL}00:00:03,000 --> 00:00:04,000${NL}Világ${NL}vége${NL}${NL}3${NL}00:00:05,000 --> 00:00:06,000${NL}${NL}")
+file(READ "${DIR}/second_expected.srt" expected HEX)
+if(NOT mark STREQUAL "efbbbf" OR NOT body STREQUAL expected)
+  message(FATAL_ERROR "second output differs: ${mark}${body}")
+endif()
+file(READ "${DIR}/second_out.srt" main HEX)
+file(WRITE "${DIR}/second_expected.srt" "1${NL}00:00:01,000 --> 00:00:02,000${NL}Hello${NL}${NL}2${NL}00:00:03,000 --> 00:00:04,000${NL}World${NL}${NL}3${NL}00:00:05,000 --> 00:00:06,000${NL}Bye")
+file(READ "${DIR}/second_expected.srt" expected HEX)
+if(NOT main STREQUAL expected)
+  message(FATAL_ERROR "main output differs: ${main}")
+endif()
+execute_process(COMMAND "${CLI}" convert "${DIR}/second_main.srt" --second "${DIR}/second_tr.ass"
+                -o "${DIR}/refused_out.srt" --second-out "${DIR}/refused_out2.srt" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR EXISTS "${DIR}/refused_out.srt" OR EXISTS "${DIR}/refused_out2.srt")
+  message(FATAL_ERROR "a refused second file: exit ${rc}, outputs must not exist\n${err}")
+endif()
