@@ -28,11 +28,6 @@ void Store(SubtitleDocument& doc, TextColumn column, int row, QString text) {
   else doc.StoreSecondText(row, text);
 }
 
-void NothingMore(Messages& messages, const QString& needle) {
-  messages.ShowMessage(MessageCaption(txt::kCaptionInformation), MessageKind::Info, kNoMoreTemplate,
-                       {QString(), needle});
-}
-
 void ShowPairMessage(Messages& messages, int caption, MessageKind kind, int pair) {
   messages.ShowLines(MessageCaption(caption), kind, MessagePairLine1(pair), MessagePairLine2(pair));
 }
@@ -91,6 +86,11 @@ qsizetype QuickMatchPosition(const QString& text, const QString& needle, bool ig
   return t.indexOf(FoldAccents(AsciiLower(needle)), 0, Qt::CaseSensitive);
 }
 
+void ShowNoMoreFound(Messages& messages, const QString& needle) {
+  messages.ShowMessage(MessageCaption(txt::kCaptionInformation), MessageKind::Info, kNoMoreTemplate,
+                       {QString(), needle});
+}
+
 int FindRow(const SubtitleDocument& doc, TextColumn column, const QString& needle, const MatchRule& rule, int from,
             bool back) {
   const int n = doc.rowCount();
@@ -125,14 +125,14 @@ QuickSearchResult QuickSearch(SubtitleDocument& doc, const QString& needle, bool
     doc.setCurrentRow(row);
     return r;
   }
-  NothingMore(messages, needle);
+  ShowNoMoreFound(messages, needle);
   return r;
 }
 
 int TabSearch(SubtitleDocument& doc, TextColumn column, const QString& needle, const MatchRule& rule, bool back,
               Messages& messages) {
   const int row = FindRow(doc, column, needle, rule, doc.currentRow(), back);
-  if (row == 0) NothingMore(messages, needle);
+  if (row == 0) ShowNoMoreFound(messages, needle);
   else doc.setCurrentRow(row);
   return row;
 }
@@ -169,7 +169,7 @@ void ShowReplaceRefusal(int pair, Messages& messages) {
 int ReplaceFind(SubtitleDocument& doc, TextColumn column, const QString& find, const MatchRule& rule,
                 Messages& messages) {
   const int row = FindRow(doc, column, find, rule, doc.currentRow(), false);
-  if (row == 0) NothingMore(messages, find);
+  if (row == 0) ShowNoMoreFound(messages, find);
   else doc.setCurrentRow(row);
   return row;
 }

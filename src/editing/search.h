@@ -41,6 +41,8 @@ qsizetype QuickMatchPosition(const QString& text, const QString& needle, bool ig
 // the rule; 0 when none. `from` may be 0 (before the first row) or rowCount()+1.
 int FindRow(const SubtitleDocument& doc, TextColumn column, const QString& needle, const MatchRule& rule, int from,
             bool back);
+// "Nincs (több) ilyen:" with the needle.
+void ShowNoMoreFound(Messages& messages, const QString& needle);
 
 // ---- The editor's search commands: each moves the current row or shows why it did not. -----
 
