@@ -16,14 +16,6 @@ namespace {
 using cli::Context;
 using tivra::TextColumn;
 
-int ReadRow(Context& c, const char* option, int* row) {
-  bool ok = false;
-  *row = c.Value(option).toInt(&ok);
-  if (!ok || *row < 1 || *row > c.doc.rowCount())
-    return c.UsageError(QStringLiteral("%1 must be a row number from 1 to %2").arg(QLatin1String(option)).arg(c.doc.rowCount()));
-  return 0;
-}
-
 tivra::MatchRule RuleOf(const Context& c) {
   tivra::MatchRule rule;
   rule.caseSensitive = c.Has("--case");
@@ -58,7 +50,7 @@ int Find(Context& c) {
   } else {
     int from = back ? c.doc.rowCount() + 1 : 0;
     if (c.Has("--from")) {
-      if (const int status = ReadRow(c, "--from", &from)) return status;
+      if (const int status = c.ReadRow("--from", &from)) return status;
     }
     // --from is the editor's current row: the search begins after (or before) it.
     const int row = tivra::FindRow(c.doc, TextColumn::Main, needle, rule, from, back);
@@ -89,7 +81,7 @@ int Effect(Context& c) {
   if (typewriter == karaoke) return c.UsageError(QStringLiteral("give one of --typewriter and --karaoke RRGGBB"));
   int row = 0;
   if (!c.Has("--row")) return c.UsageError(QStringLiteral("--row N is required"));
-  if (const int status = ReadRow(c, "--row", &row)) return status;
+  if (const int status = c.ReadRow("--row", &row)) return status;
   int written = 0;
   if (typewriter) {
     written = tivra::Typewriter(c.doc, row);
