@@ -2,6 +2,7 @@
 // function in its own file: one line per area keeps this list the only shared place.
 #include "shell/checks/checksfeature.h"
 #include "shell/editingcommands.h"
+#include "shell/search/searchfeature.h"
 #include "shell/textractsub.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
@@ -26,6 +27,7 @@ void InstallFeatures(TFelirat& window) {
   InstallChecks(window);
   InstallTiming(window);
   InstallTextCleanup(window);
+  InstallSearch(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);
