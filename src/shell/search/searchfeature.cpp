@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -373,7 +374,8 @@ class ReplacePage : public QWidget {
   TFelirat& w_;
 };
 
-// The first/last-row buttons join the button column beside the grid, their items its pop-up menu.
+// The first/last-row buttons stand on the tool bar (the button column beside the grid is already
+// as tall as a low screen allows), their items in the pop-up menu of that column.
 void AddRowButtons(TFelirat& w, QObject* owner) {
   auto first = [&w] {
     w.InternalUpdate = false;
@@ -385,17 +387,14 @@ void AddRowButtons(TFelirat& w, QObject* owner) {
     w.SetCurrentRow(w.document.rowCount());
     FocusGrid(w);
   };
-  auto* column = w.findChild<QWidget*>(QStringLiteral("Psokgomb"));
-  auto* layout = column ? qobject_cast<QVBoxLayout*>(column->layout()) : nullptr;
-  if (layout) {
+  if (QToolBar* bar = w.fileToolBar) {
+    bar->addSeparator();
     for (auto [name, text, run] : {std::tuple{"Belso", t::kFirstButton, std::function<void()>(first)},
                                    std::tuple{"Butso", t::kLastButton, std::function<void()>(last)}}) {
-      // As wide as their caption needs: "Last line" is longer than the other buttons' two letters.
       auto* b = Named(new QToolButton, name, text, text);
-      b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
       b->setFocusPolicy(Qt::NoFocus);
       QObject::connect(b, &QToolButton::clicked, owner, run);
-      layout->insertWidget(layout->count() - 1, b);  // above the stretch that closes the column
+      bar->addWidget(b);
       CommandRulesOf(w).Register(b, Need::Rows);
     }
   }
