@@ -3,6 +3,7 @@
 #include "shell/checks/checksfeature.h"
 #include "shell/editingcommands.h"
 #include "shell/tdownloadsub.h"
+#include "shell/search/searchfeature.h"
 #include "shell/textractsub.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
@@ -33,6 +34,7 @@ void InstallFeatures(TFelirat& window) {
   InstallTwoPartPages(window);
   InstallTextCleanup(window);
   InstallLineBreaking(window);
+  InstallSearch(window);
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);

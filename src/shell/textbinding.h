@@ -30,6 +30,14 @@ enum class TextFlag { None, LeadingSpace };  // a few captions leave room for a 
 void BindText(QObject* target, int captionNumber, int hintNumber = 0, TextFormatter format = {},
               TextFlag flag = TextFlag::None);
 
+// Names a new control (the name tests and layouts find it by) and binds its texts.
+template <typename W>
+W* Named(W* widget, const char* name, int caption = 0, int hint = 0) {
+  widget->setObjectName(QLatin1String(name));
+  if (caption || hint) BindText(widget, caption, hint);
+  return widget;
+}
+
 // The tab caption and tab tool tip of a page of a QTabWidget; the page may move between tab
 // widgets (window layouts) and keeps its text.
 void BindTabText(QWidget* page, int captionNumber, int hintNumber = 0);

@@ -23,19 +23,7 @@ using namespace tivra;
 
 namespace {
 
-struct Fixture : test::WindowFixture {
-  void Load(const QStringList& cues, TimingMode mode = TimingMode::Time) {
-    w->NewSubtitle(mode);
-    test::Fill(w->document, cues, mode);
-    CommandRulesOf(*w).RefreshEnabled();
-  }
-  template <class T>
-  T* Find(const char* name) const {
-    T* found = w->findChild<T*>(QLatin1String(name));
-    if (!found) qWarning("no %s", name);
-    return found;
-  }
-};
+using Fixture = test::WindowFixture;
 
 const QStringList kRows{"00:00:01,000;00:00:02,000;a", "00:00:03,000;00:00:04,000;b", "00:00:05,000;00:00:06,000;c"};
 

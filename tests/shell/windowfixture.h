@@ -12,8 +12,10 @@
 #include <functional>
 #include <memory>
 
+#include "../cuetable.h"
 #include "model/texts.h"
 #include "recordingmessages.h"
+#include "shell/commandtable.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 #include "shell/tkereses.h"
@@ -45,6 +47,20 @@ struct WindowFixture {
       keys.insert(a->shortcut(), a->objectName());
     }
     return keys;
+  // A new subtitle filled with cues in the test notation (see cuetable.h), the commands' enable
+  // rules brought up to date.
+  void Load(const QStringList& cues, TimingMode mode = TimingMode::Time, bool second = false) {
+    w->NewSubtitle(mode);
+    Fill(w->document, cues, mode, second);
+    if (second) w->ShowSecondText(true);
+    CommandRulesOf(*w).RefreshEnabled();
+  }
+  // A control of the window by its name (a warning names the missing one).
+  template <class T>
+  T* Find(const char* name) const {
+    T* found = w->findChild<T*>(QLatin1String(name));
+    if (!found) qWarning("no %s", name);
+    return found;
   }
 };
 

@@ -41,14 +41,6 @@ int ReadValue(Context& c, const char* option, qint64* value) {
   return 0;
 }
 
-int ReadRow(Context& c, const char* option, int* row) {
-  bool ok = false;
-  *row = c.Value(option).toInt(&ok);
-  if (!ok || *row < 1 || *row > c.doc.rowCount())
-    return c.UsageError(QStringLiteral("%1 must be a row number from 1 to %2").arg(QLatin1String(option)).arg(c.doc.rowCount()));
-  return 0;
-}
-
 int Shift(Context& c) {
   const QString by = c.Value("--by");
   if (by.isEmpty()) return c.UsageError(QStringLiteral("--by AMOUNT is required (+/-hh:mm:ss,mmm or +/-N frames)"));
@@ -69,7 +61,7 @@ int Shift(Context& c) {
   } else {
     if (!c.Has("--up") && !c.Has("--down")) return c.UsageError(QStringLiteral("--row N needs --up or --down"));
     tivra::RowShift s{0, c.Has("--up"), 0, start, end, amount};
-    if (const int status = ReadRow(c, "--row", &s.row)) return status;
+    if (const int status = c.ReadRow("--row", &s.row)) return status;
     if (c.Has("--count")) {
       bool ok = false;
       s.count = c.Value("--count").toInt(&ok);
@@ -94,10 +86,10 @@ int Stretch(Context& c) {
     st.lastStart = v;
   }
   if (c.Has("--first")) {
-    if (const int status = ReadRow(c, "--first", &st.first)) return status;
+    if (const int status = c.ReadRow("--first", &st.first)) return status;
   }
   if (c.Has("--last")) {
-    if (const int status = ReadRow(c, "--last", &st.last)) return status;
+    if (const int status = c.ReadRow("--last", &st.last)) return status;
   }
   const tivra::StretchOutcome outcome = tivra::StretchTimes(c.doc, st);
   if (const int pair = tivra::StretchMessagePair(outcome)) return c.UsageError(PairText(pair));
@@ -144,7 +136,7 @@ int Split(Context& c) {
   int row = 0;
   if (!c.Has("--at")) return c.UsageError(QStringLiteral("--at ROW is required"));
   if (!c.Has("--new-start")) return c.UsageError(QStringLiteral("--new-start T is required"));
-  if (const int status = ReadRow(c, "--at", &row)) return status;
+  if (const int status = c.ReadRow("--at", &row)) return status;
   qint64 newStart = 0;
   if (const int status = ReadValue(c, "--new-start", &newStart)) return status;
   if (row == 1) return c.UsageError(PairText(50));

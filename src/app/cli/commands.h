@@ -33,6 +33,10 @@ int RunMediaInfo(const QStringList& args);
 // The clean-up operations (--op NAME, repeatable, run in order) and the names they go by.
 int RunFix(const QStringList& args);
 QString FixOperationNames();
+// The search tab (one hit or every hit), replace all, and the typewriter and karaoke effects.
+int RunFind(const QStringList& args);
+int RunReplace(const QStringList& args);
+int RunEffect(const QStringList& args);
 
 namespace tivra {
 struct EditorOptions;

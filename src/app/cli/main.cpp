@@ -87,6 +87,19 @@ const std::map<QString, Command>& Commands() {
                                "                            overlap repair steps by 1 ms / 1 frame or with --step 10 by\n"
                                "                            10 ms / 5 frames; --dash-second runs its dash repair on the\n"
                                "                            second text", RunFix}},
+      {QStringLiteral("find"), {"find FILE --text X [--whole-word] [--case] [--across-breaks] [--from ROW] [--back] [--all]\n"
+                                "        [--lang hu|en]\n"
+                                "                            the rows whose text holds X, as the search tab finds them:\n"
+                                "                            the first after row ROW (--back: before it; without --from\n"
+                                "                            from the edge of the table), or --all every one into the list;\n"
+                                "                            \"found\" gives row, position (1-based), start, end, text", RunFind}},
+      {QStringLiteral("replace"), {"replace FILE --find X --with Y [--whole-word] [--case] [--at-start] [--lang hu|en]\n"
+                                   "        [-o OUT]\n"
+                                   "                            replace all: the count, one change-log entry a replacement\n"
+                                   "                            in the list, the cues; --at-start only at a text's beginning", RunReplace}},
+      {QStringLiteral("effect"), {"effect FILE --row N (--typewriter | --karaoke RRGGBB) [-o OUT]\n"
+                                  "                            turn cue N into one cue a letter that shows (typewriter) or\n"
+                                  "                            colours (karaoke) its text step by step", RunEffect}},
       {QStringLiteral("formats"), {"formats                   list the export formats with their extensions", RunFormats}},
       {QStringLiteral("hash"), {"hash FILE                 the movie hash of a video (16 hexadecimal digits); a file\n"
                                 "                            under 64 KiB has none (exit status 1)", RunHash}},

@@ -33,6 +33,14 @@ int Context::UsageError(const QString& why) const {
   return 2;
 }
 
+int Context::ReadRow(const char* option, int* row) const {
+  bool ok = false;
+  *row = Value(option).toInt(&ok);
+  if (!ok || *row < 1 || *row > doc.rowCount())
+    return UsageError(QStringLiteral("%1 must be a row number from 1 to %2").arg(QLatin1String(option)).arg(doc.rowCount()));
+  return 0;
+}
+
 QString Usage(const Command& command) {
   QString u = QLatin1String(command.name) + QStringLiteral(" FILE");
   for (int i = 0; i < command.extraFiles; ++i) u += QStringLiteral(" FILE") + QString::number(i + 2);

@@ -46,6 +46,8 @@ struct Context {
   // A usage error found while running (a bad option value): says why on standard error; the
   // command returns 2.
   int UsageError(const QString& why) const;
+  // The row number an option names, 1 to the row count; otherwise a usage error (2).
+  int ReadRow(const char* option, int* row) const;
   const char* command;
   QString path;       // FILE as given
   QStringList files;  // the further input files a command with `extraFiles` takes, in order

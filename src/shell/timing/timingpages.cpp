@@ -41,13 +41,6 @@ constexpr int kMenuModify = 224, kMenuExplorer = 225, kExplorer = 419, kAmountLa
               kRetime = 481, kRound = 111, kHalfSecond = 112, kSort = 113, kThreeQuarters = 81;
 }  // namespace t
 
-template <typename W>
-W* Named(W* widget, const char* name, int caption = 0, int hint = 0) {
-  widget->setObjectName(QLatin1String(name));
-  if (caption || hint) BindText(widget, caption, hint);
-  return widget;
-}
-
 QString ZeroOf(TimingMode mode) { return mode == TimingMode::Time ? kZeroTime : QStringLiteral("0"); }
 
 // A checked amount or value of a box; shows the fault and returns false.
