@@ -46,13 +46,6 @@ constexpr int kCaptionError = 1, kCaptionInfo = 3, kCaptionMismatch = 4, kCaptio
 
 const QString kSubFilter = QStringLiteral("Sub files (*.srt *.sub)");
 
-template <typename W>
-W* Named(W* widget, const char* name, int caption = 0) {
-  widget->setObjectName(QLatin1String(name));
-  if (caption) BindText(widget, caption);
-  return widget;
-}
-
 QString ZeroOf(TimingMode mode) { return mode == TimingMode::Time ? kZeroTime : QStringLiteral("0"); }
 
 void ShowPairAs(TFelirat& w, int pair, int caption, MessageKind kind) {
