@@ -27,19 +27,19 @@ void SubtitleTable::Log(Change::Kind kind, int row, const Cue& before) {
 }
 
 void SubtitleTable::NotifyChanged(int row) {
-  if (!observer_) return;
+  if (!Observed()) return;
   if (freeze_ > 0) dirtyWhileFrozen_ = true;
-  else observer_->RowChanged(row);
+  else Notify([&](TableObserver* o) { o->RowChanged(row); });
 }
 
 int SubtitleTable::Append(const Cue& cue) { return Append(Cue(cue)); }
 
 int SubtitleTable::Append(Cue&& cue) {
   const int row = RowCount() + 1;
-  const bool live = observer_ && freeze_ == 0;
-  if (live) observer_->BeginInsertRow(row);
+  const bool live = Observed() && freeze_ == 0;
+  if (live) Notify([&](TableObserver* o) { o->BeginInsertRow(row); });
   rows_.push_back(std::move(cue));
-  if (live) observer_->EndInsertRow();
+  if (live) Notify([&](TableObserver* o) { o->EndInsertRow(); });
   else dirtyWhileFrozen_ = true;
   Log(Change::Append, row);
   return row;
@@ -48,10 +48,10 @@ int SubtitleTable::Append(Cue&& cue) {
 void SubtitleTable::Insert(int row, const Cue& cue) {
   if (row < 1) row = 1;
   if (row > RowCount() + 1) row = RowCount() + 1;
-  const bool live = observer_ && freeze_ == 0;
-  if (live) observer_->BeginInsertRow(row);
+  const bool live = Observed() && freeze_ == 0;
+  if (live) Notify([&](TableObserver* o) { o->BeginInsertRow(row); });
   rows_.insert(rows_.begin() + (row - 1), cue);
-  if (live) observer_->EndInsertRow();
+  if (live) Notify([&](TableObserver* o) { o->EndInsertRow(); });
   else dirtyWhileFrozen_ = true;
   Log(Change::Insert, row);
 }
@@ -80,11 +80,11 @@ void SubtitleTable::SetDerived(int row, Field f, const QString& value) {
 }
 
 Cue SubtitleTable::Remove(int row) {
-  const bool live = observer_ && freeze_ == 0;
-  if (live) observer_->BeginRemoveRow(row);
+  const bool live = Observed() && freeze_ == 0;
+  if (live) Notify([&](TableObserver* o) { o->BeginRemoveRow(row); });
   Cue old = std::move(rows_[size_t(row - 1)]);
   rows_.erase(rows_.begin() + (row - 1));
-  if (live) observer_->EndRemoveRow();
+  if (live) Notify([&](TableObserver* o) { o->EndRemoveRow(); });
   else dirtyWhileFrozen_ = true;
   Log(Change::Delete, row, old);
   return old;
@@ -98,12 +98,12 @@ std::vector<Cue> SubtitleTable::RemoveRange(int first, int count) {
   removed.assign(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
   rows_.erase(begin, begin + count);
   for (const Cue& c : removed) Log(Change::Delete, first, c);
-  if (observer_) {
+  if (Observed()) {
     if (freeze_ > 0) {
       dirtyWhileFrozen_ = true;
     } else {
-      observer_->BeginReset();
-      observer_->EndReset();
+      Notify([&](TableObserver* o) { o->BeginReset(); });
+      Notify([&](TableObserver* o) { o->EndReset(); });
     }
   }
   return removed;
@@ -124,22 +124,22 @@ void SubtitleTable::RemoveRows(const std::vector<int>& rows) {
     ++kept;
   }
   rows_.resize(kept);
-  if (observer_) {
+  if (Observed()) {
     if (freeze_ > 0) {
       dirtyWhileFrozen_ = true;
     } else {
-      observer_->BeginReset();
-      observer_->EndReset();
+      Notify([&](TableObserver* o) { o->BeginReset(); });
+      Notify([&](TableObserver* o) { o->EndReset(); });
     }
   }
 }
 
 void SubtitleTable::Clear() {
-  const bool live = observer_ && freeze_ == 0;
-  if (live) observer_->BeginReset();
+  const bool live = Observed() && freeze_ == 0;
+  if (live) Notify([&](TableObserver* o) { o->BeginReset(); });
   rows_.clear();
   log_.clear();
-  if (live) observer_->EndReset();
+  if (live) Notify([&](TableObserver* o) { o->EndReset(); });
   else dirtyWhileFrozen_ = true;
 }
 
@@ -147,15 +147,15 @@ bool SubtitleTable::RevertLastChange() {
   if (log_.empty()) return false;
   Change c = std::move(log_.back());
   log_.pop_back();
-  const bool live = observer_ && freeze_ == 0;
+  const bool live = Observed() && freeze_ == 0;
   switch (c.kind) {
     case Change::Append:
     case Change::Insert: {
       const int row = c.kind == Change::Append ? RowCount() : c.row;
       if (row < 1 || row > RowCount()) break;
-      if (live) observer_->BeginRemoveRow(row);
+      if (live) Notify([&](TableObserver* o) { o->BeginRemoveRow(row); });
       rows_.erase(rows_.begin() + (row - 1));
-      if (live) observer_->EndRemoveRow();
+      if (live) Notify([&](TableObserver* o) { o->EndRemoveRow(); });
       else dirtyWhileFrozen_ = true;
       break;
     }
@@ -167,14 +167,22 @@ bool SubtitleTable::RevertLastChange() {
       break;
     case Change::Delete: {
       const int row = RowCount() + 1;
-      if (live) observer_->BeginInsertRow(row);
+      if (live) Notify([&](TableObserver* o) { o->BeginInsertRow(row); });
       rows_.push_back(c.before);
-      if (live) observer_->EndInsertRow();
+      if (live) Notify([&](TableObserver* o) { o->EndInsertRow(); });
       else dirtyWhileFrozen_ = true;
       break;
     }
   }
   return true;
+}
+
+void SubtitleTable::AddObserver(TableObserver* observer) {
+  if (observer && std::find(extra_.begin(), extra_.end(), observer) == extra_.end()) extra_.push_back(observer);
+}
+
+void SubtitleTable::RemoveObserver(TableObserver* observer) {
+  extra_.erase(std::remove(extra_.begin(), extra_.end(), observer), extra_.end());
 }
 
 void SubtitleTable::Freeze() { ++freeze_; }
@@ -183,9 +191,9 @@ void SubtitleTable::Unfreeze() {
   if (freeze_ == 0) return;
   if (--freeze_ == 0 && dirtyWhileFrozen_) {
     dirtyWhileFrozen_ = false;
-    if (observer_) {
-      observer_->BeginReset();
-      observer_->EndReset();
+    if (Observed()) {
+      Notify([&](TableObserver* o) { o->BeginReset(); });
+      Notify([&](TableObserver* o) { o->EndReset(); });
     }
   }
 }

@@ -16,6 +16,10 @@ void InstallSettingsControls(TFelirat& window);  // tfelirat_settings.cpp
 void InstallVerzioinfo(TFelirat& window);        // tverzioinfo.cpp
 void InstallTiming(TFelirat& window);            // timing/timingpages.cpp
 void InstallTextCleanup(TFelirat& window);       // cleanup/cleanupfeature.cpp
+void InstallAutoSave(TFelirat& window);          // tfelirat_autosave.cpp
+void InstallOwnSettings(TFelirat& window);       // tbeallitas.cpp
+void InstallLayouts(TFelirat& window);           // tfelirat_layout.cpp
+void InstallViewOptions(TFelirat& window);       // tfelirat_view.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -29,6 +33,10 @@ void InstallFeatures(TFelirat& window) {
   // These join the menus, pages and tool bar of the features above.
   InstallFileButtons(window);
   InstallSettingsControls(window);
+  InstallAutoSave(window);
+  InstallOwnSettings(window);
+  InstallLayouts(window);
+  InstallViewOptions(window);
   InstallVerzioinfo(window);
   InstallMkvExtraction(window);
 }

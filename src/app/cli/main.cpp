@@ -94,6 +94,9 @@ const std::map<QString, Command>& Commands() {
                                    "                            and mkvmerge come from TIVRA_MKVEXTRACT / TIVRA_MKVMERGE\n"
                                    "                            or the PATH", RunExtract}},
       {QStringLiteral("texts"), {"texts [--lang hu|en]      print the interface text table", RunTexts}},
+      {QStringLiteral("settings"), {"settings show             Settings.ini of the configuration folder (TIVRA_CONFIG_DIR)\n"
+                                    "                            decoded as JSON; exit 1 when the editor would refuse it", RunSettings}},
+      {QStringLiteral("recent"), {"recent                    the recent-file list and last folder of Directory.dat as JSON", RunRecent}},
   };
   return commands;
 }
