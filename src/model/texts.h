@@ -1,12 +1,12 @@
 #pragma once
-// The numbered interface text table (snyelv): text number n (1..1136), caption column and hint
+// The numbered interface text table (snyelv): text number n (1..1219), caption column and hint
 // column, for Hungarian (1) and English (2). The data lives in data/lang/*.txt, one line per
 // number: "n#caption#hint" ("\#" is a literal "#", "\\" a backslash, "\n" a line break).
 #include <QString>
 
 namespace tivra {
 
-inline constexpr int kTextCount = 1136;
+inline constexpr int kTextCount = 1219;
 inline constexpr int kHungarian = 1;
 inline constexpr int kEnglish = 2;
 

@@ -105,16 +105,36 @@ void LayoutFeature::Switch(WindowLayout target) {
   Pbal->setVisible(!basic);
   QWidget* video = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"));
   QSplitter* s = w.mainSplitter;
+  // The grid stands in the splitter inside whatever holds it with its button column.
+  QWidget* grid = w.racs;
+  while (grid->parentWidget() && grid->parentWidget() != s) grid = grid->parentWidget();
   if (third) {
     // video, text strip, grid
     s->insertWidget(video ? 1 : 0, w.textPanel);
-    s->insertWidget(s->indexOf(w.textPanel) + 1, w.racs);
+    s->insertWidget(s->indexOf(w.textPanel) + 1, grid);
     w.lowerPanel->hide();
   } else {
-    s->insertWidget(video ? 1 : 0, w.racs);
+    s->insertWidget(video ? 1 : 0, grid);
     w.lowerPanel->layout()->addWidget(w.textPanel);
-    s->insertWidget(s->indexOf(w.racs) + 1, w.lowerPanel);
+    s->insertWidget(s->indexOf(grid) + 1, w.lowerPanel);
     w.lowerPanel->show();
+  }
+  s->setStretchFactor(s->indexOf(grid), 1);
+  // Share the height again: the video a third, the editing strip what it needs, the grid the rest.
+  {
+    const QList<int> old = s->sizes();
+    int total = 0;
+    for (int h : old) total += h;
+    QList<int> sizes;
+    const int strip = third ? qMax(90, w.textPanel->minimumSizeHint().height()) : qMax(144, w.lowerPanel->minimumSizeHint().height());
+    const int picture = video ? qMax(video->minimumSizeHint().height(), total / 3) : 0;
+    for (int i = 0; i < s->count(); ++i) {
+      QWidget* child = s->widget(i);
+      if (child == video) sizes << picture;
+      else if (child == w.textPanel || child == w.lowerPanel) sizes << (child->isHidden() ? 0 : strip);
+      else sizes << qMax(0, total - picture - strip);
+    }
+    if (total > 0) s->setSizes(sizes);
   }
   w.textPanel->setMaximumWidth(third ? QWIDGETSIZE_MAX : textPanelWidth);
   w.textPanel->setMinimumWidth(third ? 0 : textPanelWidth);
@@ -126,6 +146,13 @@ void LayoutFeature::Switch(WindowLayout target) {
   // The translator layout and the third view always show the upper area.
   if (!basic) {
     if (auto* panel = qobject_cast<VideoPanel*>(video); panel && !panel->videoAreaShown()) panel->ToggleVideoArea();
+  }
+  // The whole window stays on the screen.
+  if (const QScreen* screen = w.screen(); screen && !maximised) {
+    const QRect avail = screen->availableGeometry();
+    const int frame = w.frameGeometry().height() - w.height();
+    if (w.frameGeometry().height() > avail.height()) w.resize(w.width(), qMax(w.minimumHeight(), avail.height() - frame));
+    if (w.frameGeometry().bottom() > avail.bottom()) w.move(w.x(), qMax(avail.top(), avail.bottom() - w.frameGeometry().height()));
   }
   CentreWindow();
   w.setUpdatesEnabled(true);
@@ -203,7 +230,7 @@ void InstallLayouts(TFelirat& w) {
   QObject::connect(&w, &TFelirat::personalSettingsApplied, f, [f, &w](const PersonalSettings& s) {
     f->Switch(s.layout == 2 ? WindowLayout::Translator : s.layout == 3 ? WindowLayout::ThirdView : WindowLayout::Basic);
     // A remembered width comes after the layout and wins over the layout's own.
-    if (s.windowWidth > 0 && !s.maximised) {
+    if (s.windowWidth > 0) {
       const QScreen* screen = w.screen();
       const int room = screen ? screen->availableGeometry().width() : s.windowWidth;
       w.resize(qBound(w.minimumWidth(), s.windowWidth, qMax(w.minimumWidth(), room)), w.height());

@@ -196,13 +196,15 @@ class TestOwnSettings : public QObject {
     Item(w, "MIE3nezet")->trigger();
     QCOMPARE(w.width(), wide);
     QVERIFY(l->Btevek->isVisible());
-    QCOMPARE(w.mainSplitter->indexOf(w.textPanel) + 1, w.mainSplitter->indexOf(w.racs));
+    QCOMPARE(w.mainSplitter->indexOf(w.textPanel) + 1, w.mainSplitter->indexOf(w.racs->parentWidget()));
+    QVERIFY(w.racs->parentWidget()->findChild<QWidget*>("Psokgomb"));
     // ... but not in the basic layout.
     Item(w, "MIEAlap")->trigger();
     QCOMPARE(w.width(), LayoutWidth(WindowLayout::Basic, false));
     QVERIFY(!l->Pbal->isVisible());
     QCOMPARE(w.pages->HostOf("TSlista"), w.pages->others()->PCothers);
     QCOMPARE(w.textPanel->parentWidget(), w.lowerPanel);
+    QCOMPARE(w.mainSplitter->indexOf(w.racs->parentWidget()) + 1, w.mainSplitter->indexOf(w.lowerPanel));
     QVERIFY(!Item(w, "MIEAlap")->isEnabled());
   }
 
