@@ -115,7 +115,8 @@ void LayoutFeature::Switch(WindowLayout target) {
     w.lowerPanel->hide();
   } else {
     s->insertWidget(video ? 1 : 0, grid);
-    w.lowerPanel->layout()->addWidget(w.textPanel);
+    // Added again only when it left: a widget twice in one layout counts twice in its size.
+    if (w.lowerPanel->layout()->indexOf(w.textPanel) < 0) w.lowerPanel->layout()->addWidget(w.textPanel);
     s->insertWidget(s->indexOf(grid) + 1, w.lowerPanel);
     w.lowerPanel->show();
   }
