@@ -109,11 +109,13 @@ void LayoutFeature::Switch(WindowLayout target) {
   QWidget* grid = w.racs;
   while (grid->parentWidget() && grid->parentWidget() != s) grid = grid->parentWidget();
   if (third) {
-    // video, text strip, grid
+    // video, text strip, grid; below them only the left pages stay of the lower panel
     s->insertWidget(video ? 1 : 0, w.textPanel);
     s->insertWidget(s->indexOf(w.textPanel) + 1, grid);
-    w.lowerPanel->hide();
+    s->insertWidget(s->indexOf(grid) + 1, w.lowerPanel);
+    w.editTabs->hide();
   } else {
+    w.editTabs->show();
     s->insertWidget(video ? 1 : 0, grid);
     // Added again only when it left: a widget twice in one layout counts twice in its size.
     if (w.lowerPanel->layout()->indexOf(w.textPanel) < 0) w.lowerPanel->layout()->addWidget(w.textPanel);
@@ -132,7 +134,7 @@ void LayoutFeature::Switch(WindowLayout target) {
     for (int i = 0; i < s->count(); ++i) {
       QWidget* child = s->widget(i);
       if (child == video) sizes << picture;
-      else if (child == w.textPanel || child == w.lowerPanel) sizes << (child->isHidden() ? 0 : strip);
+      else if (child == w.textPanel || child == w.lowerPanel) sizes << strip;
       else sizes << qMax(0, total - picture - strip);
     }
     if (total > 0) s->setSizes(sizes);
@@ -179,20 +181,13 @@ void InstallLayouts(TFelirat& w) {
   auto* f = new LayoutFeature(w);
   f->textPanelWidth = w.textPanel->width() > 0 ? w.textPanel->maximumWidth() : 340;
 
-  // The left page control of the translator layout and the third view, beside everything else.
+  // The left page control of the translator layout and the third view, at the left of the lower
+  // panel (a wrapper around the whole central area would keep stale minimum heights).
   f->Pbal = new QTabWidget;
   f->Pbal->setObjectName(QStringLiteral("Pbal"));
   f->Pbal->setFixedWidth(kLeftPagesWidth);
   f->Pbal->hide();
-  QWidget* oldCentral = w.takeCentralWidget();
-  auto* central = new QWidget;
-  central->setObjectName(QStringLiteral("Pkozep"));
-  auto* row = new QHBoxLayout(central);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
-  row->addWidget(f->Pbal);
-  row->addWidget(oldCentral, 1);
-  w.setCentralWidget(central);
+  static_cast<QBoxLayout*>(w.lowerPanel->layout())->insertWidget(0, f->Pbal);
   w.pages->SetLeft(f->Pbal);
 
   // "TEVÉKENYSÉGEK": the tool pages of the third view, in the tool window.
@@ -226,7 +221,12 @@ void InstallLayouts(TFelirat& w) {
   BindText(centre, kTxCentre);
   w.UpdateMenuVisibility();
 
-  f->Switch(WindowLayout::Basic);
+  // The window is built in the basic layout: only its item shows it; the window keeps the
+  // placement the start-up gave it.
+  for (QAction* a : group->actions()) {
+    a->setChecked(a->objectName() == QLatin1String(ItemName(WindowLayout::Basic)));
+    a->setEnabled(!a->isChecked());
+  }
   // The start-up settings choose the layout (position 7) after everything else is in place.
   QObject::connect(&w, &TFelirat::personalSettingsApplied, f, [f, &w](const PersonalSettings& s) {
     f->Switch(s.layout == 2 ? WindowLayout::Translator : s.layout == 3 ? WindowLayout::ThirdView : WindowLayout::Basic);
