@@ -62,10 +62,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link come from dpkg-shlibdeps; what they open or run at run time is
-# named here: the video output of mpv, the media-information library, and the Matroska tools
+# named here: the video output of mpv, the video library itself (opened when the first video
+# plays, so dpkg-shlibdeps cannot see it), the media-information library, and the Matroska tools
 # that the extraction calls (suggested: the editor works without them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libmpv2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libmediainfo0v5")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mkvtoolnix")
 include(CPack)

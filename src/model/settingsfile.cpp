@@ -281,6 +281,43 @@ int CharsetItemIndex(QChar code) {
   return -1;
 }
 
+QString FlagLine(const PersonalSettings& s) {
+  QString line(kFlagPositions, QLatin1Char(' '));
+  auto on = [&line](int pos, bool value) {
+    if (value) line[pos - 1] = QLatin1Char('1');
+  };
+  auto number = [&line](int pos, int width, int value, int low, int high) {
+    if (value < low || value > high) return;
+    const QString digits = QString::number(value).rightJustified(width, QLatin1Char('0'));
+    if (digits.size() == width) line.replace(pos - 1, width, digits);
+  };
+  if (s.colouring) line[0] = QLatin1Char('T');
+  number(2, 2, s.threshold, 10, 99);
+  number(5, 2, s.letterSize, 1, 99);
+  if (s.layout == 2 || s.layout == 3) line[6] = QChar(u'0' + s.layout);
+  on(8, s.textBoxSwitches);
+  on(9, s.maximised);
+  if (s.readingSpeedMarks == 1 || s.readingSpeedMarks == 2) line[9] = QChar(u'0' + s.readingSpeedMarks);
+  if (s.autoSave >= 1 && s.autoSave <= 3) line[10] = QChar(u'0' + s.autoSave);
+  on(12, s.hideSplitters);
+  number(13, 4, s.subtitlePosition, 1, 2000);
+  on(17, s.rememberFolder);
+  on(18, s.colourTabs);
+  for (const OptionSwitch& sw : OptionSwitches())
+    if (sw.flagPosition != 0) on(sw.flagPosition, s.switches.*(sw.field));
+  // Full screen and a remembered width exclude each other.
+  if (!s.maximised) number(23, 4, s.windowWidth, 1, 9999);
+  on(27, s.clock);
+  if (s.language == 1 || s.language == 2) line[31] = QChar(u'0' + s.language);
+  on(33, s.ownColours);
+  on(34, s.hidePause);
+  on(35, s.hideDuration);
+  if (s.charsetCode != QLatin1Char('0') && CharsetItemIndex(s.charsetCode) > 0) line[35] = s.charsetCode;
+  on(37, s.hideStyleBar);
+  on(38, s.mediaInfoExtraOff);
+  return line;
+}
+
 QStringList SettingsLinesForClose(QStringList lines, bool charsetChanged, QChar charsetCode, bool languagesChanged,
                                   const QList<OnlineLanguage>& languages) {
   while (lines.size() < 4) lines.append(QString());

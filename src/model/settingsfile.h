@@ -103,6 +103,12 @@ struct CharsetItem {
 const QList<CharsetItem>& CharsetItems();
 int CharsetItemIndex(QChar code);  // -1 when unknown
 
+// Line 1 as the own-settings dialog writes it: 38 positions, "1" for a ticked box, a blank for
+// one that is not, numbers zero-padded to their fields. The reverse of what the start-up reads:
+// ParseSettingsLines({line}, {}) gives the same settings back. A value that does not fit its
+// field (a window wider than 9999 pixels) is left out rather than cut.
+QString FlagLine(const PersonalSettings& s);
+
 // The close-time update: line 1 padded to 36 with the character-set code at 36 when it changed,
 // line 4 rebuilt when the languages changed; always four lines.
 QStringList SettingsLinesForClose(QStringList lines, bool charsetChanged, QChar charsetCode, bool languagesChanged,

@@ -32,19 +32,19 @@ void SubtitleTable::CountEdit(const Cue& before, const Cue& after) {
 }
 
 void SubtitleTable::NotifyChanged(int row) {
-  if (!observer_) return;
+  if (!Observed()) return;
   if (freeze_ > 0) dirtyWhileFrozen_ = true;
-  else observer_->RowChanged(row);
+  else Notify([&](TableObserver* o) { o->RowChanged(row); });
 }
 
 int SubtitleTable::Append(const Cue& cue) { return Append(Cue(cue)); }
 
 int SubtitleTable::Append(Cue&& cue) {
   const int row = RowCount() + 1;
-  const bool live = observer_ && freeze_ == 0;
-  if (live) observer_->BeginInsertRow(row);
+  const bool live = Observed() && freeze_ == 0;
+  if (live) Notify([&](TableObserver* o) { o->BeginInsertRow(row); });
   rows_.push_back(std::move(cue));
-  if (live) observer_->EndInsertRow();
+  if (live) Notify([&](TableObserver* o) { o->EndInsertRow(); });
   else dirtyWhileFrozen_ = true;
   CountRowsChanged();
   Log(Change::Append, row);
@@ -54,10 +54,10 @@ int SubtitleTable::Append(Cue&& cue) {
 void SubtitleTable::Insert(int row, const Cue& cue) {
   if (row < 1) row = 1;
   if (row > RowCount() + 1) row = RowCount() + 1;
-  const bool live = observer_ && freeze_ == 0;
-  if (live) observer_->BeginInsertRow(row);
+  const bool live = Observed() && freeze_ == 0;
+  if (live) Notify([&](TableObserver* o) { o->BeginInsertRow(row); });
   rows_.insert(rows_.begin() + (row - 1), cue);
-  if (live) observer_->EndInsertRow();
+  if (live) Notify([&](TableObserver* o) { o->EndInsertRow(); });
   else dirtyWhileFrozen_ = true;
   CountRowsChanged();
   Log(Change::Insert, row);
@@ -90,11 +90,11 @@ void SubtitleTable::SetDerived(int row, Field f, const QString& value) {
 }
 
 Cue SubtitleTable::Remove(int row) {
-  const bool live = observer_ && freeze_ == 0;
-  if (live) observer_->BeginRemoveRow(row);
+  const bool live = Observed() && freeze_ == 0;
+  if (live) Notify([&](TableObserver* o) { o->BeginRemoveRow(row); });
   Cue old = std::move(rows_[size_t(row - 1)]);
   rows_.erase(rows_.begin() + (row - 1));
-  if (live) observer_->EndRemoveRow();
+  if (live) Notify([&](TableObserver* o) { o->EndRemoveRow(); });
   else dirtyWhileFrozen_ = true;
   CountRowsChanged();
   Log(Change::Delete, row, old);
@@ -110,12 +110,12 @@ std::vector<Cue> SubtitleTable::RemoveRange(int first, int count) {
   rows_.erase(begin, begin + count);
   CountRowsChanged();
   for (const Cue& c : removed) Log(Change::Delete, first, c);
-  if (observer_) {
+  if (Observed()) {
     if (freeze_ > 0) {
       dirtyWhileFrozen_ = true;
     } else {
-      observer_->BeginReset();
-      observer_->EndReset();
+      Notify([&](TableObserver* o) { o->BeginReset(); });
+      Notify([&](TableObserver* o) { o->EndReset(); });
     }
   }
   return removed;
@@ -137,23 +137,23 @@ void SubtitleTable::RemoveRows(const std::vector<int>& rows) {
   }
   rows_.resize(kept);
   if (removed > 0) CountRowsChanged();
-  if (observer_) {
+  if (Observed()) {
     if (freeze_ > 0) {
       dirtyWhileFrozen_ = true;
     } else {
-      observer_->BeginReset();
-      observer_->EndReset();
+      Notify([&](TableObserver* o) { o->BeginReset(); });
+      Notify([&](TableObserver* o) { o->EndReset(); });
     }
   }
 }
 
 void SubtitleTable::Clear() {
-  const bool live = observer_ && freeze_ == 0;
-  if (live) observer_->BeginReset();
+  const bool live = Observed() && freeze_ == 0;
+  if (live) Notify([&](TableObserver* o) { o->BeginReset(); });
   rows_.clear();
   log_.clear();
-  CountRowsChanged();
-  if (live) observer_->EndReset();
+  if (removed > 0) CountRowsChanged();
+  if (Observed()) {
   else dirtyWhileFrozen_ = true;
 }
 
@@ -161,16 +161,16 @@ bool SubtitleTable::RevertLastChange() {
   if (log_.empty()) return false;
   Change c = std::move(log_.back());
   log_.pop_back();
-  if (c.kind != Change::Edit) CountRowsChanged();
-  const bool live = observer_ && freeze_ == 0;
+  if (removed > 0) CountRowsChanged();
+  if (Observed()) {
   switch (c.kind) {
     case Change::Append:
     case Change::Insert: {
       const int row = c.kind == Change::Append ? RowCount() : c.row;
       if (row < 1 || row > RowCount()) break;
-      if (live) observer_->BeginRemoveRow(row);
+      if (live) Notify([&](TableObserver* o) { o->BeginRemoveRow(row); });
       rows_.erase(rows_.begin() + (row - 1));
-      if (live) observer_->EndRemoveRow();
+      if (live) Notify([&](TableObserver* o) { o->EndRemoveRow(); });
       else dirtyWhileFrozen_ = true;
       break;
     }
@@ -183,14 +183,22 @@ bool SubtitleTable::RevertLastChange() {
       break;
     case Change::Delete: {
       const int row = RowCount() + 1;
-      if (live) observer_->BeginInsertRow(row);
+      if (live) Notify([&](TableObserver* o) { o->BeginInsertRow(row); });
       rows_.push_back(c.before);
-      if (live) observer_->EndInsertRow();
+      if (live) Notify([&](TableObserver* o) { o->EndInsertRow(); });
       else dirtyWhileFrozen_ = true;
       break;
     }
   }
   return true;
+}
+
+void SubtitleTable::AddObserver(TableObserver* observer) {
+  if (observer && std::find(extra_.begin(), extra_.end(), observer) == extra_.end()) extra_.push_back(observer);
+}
+
+void SubtitleTable::RemoveObserver(TableObserver* observer) {
+  extra_.erase(std::remove(extra_.begin(), extra_.end(), observer), extra_.end());
 }
 
 void SubtitleTable::Freeze() { ++freeze_; }
@@ -199,9 +207,9 @@ void SubtitleTable::Unfreeze() {
   if (freeze_ == 0) return;
   if (--freeze_ == 0 && dirtyWhileFrozen_) {
     dirtyWhileFrozen_ = false;
-    if (observer_) {
-      observer_->BeginReset();
-      observer_->EndReset();
+    if (Observed()) {
+      Notify([&](TableObserver* o) { o->BeginReset(); });
+      Notify([&](TableObserver* o) { o->EndReset(); });
     }
   }
 }

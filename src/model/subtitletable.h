@@ -81,7 +81,10 @@ class SubtitleTable {
   void MergeChangeLog() { log_.clear(); }
 
   // Freezing: observers see one reset when the outermost freeze ends.
+  // The grid's observer; further observers (the recovery journal) hear the same calls after it.
   void SetObserver(TableObserver* observer) { observer_ = observer; }
+  void AddObserver(TableObserver* observer);
+  void RemoveObserver(TableObserver* observer);
   void Freeze();
   void Unfreeze();
   bool Frozen() const { return freeze_ > 0; }
@@ -108,6 +111,14 @@ class SubtitleTable {
   std::vector<Change> log_;
   bool logging_ = true;
   TableObserver* observer_ = nullptr;
+  std::vector<TableObserver*> extra_;
+  // Calls `f` on every observer, the grid's first.
+  template <typename F>
+  void Notify(F f) {
+    if (observer_) f(observer_);
+    for (TableObserver* o : extra_) f(o);
+  }
+  bool Observed() const { return observer_ || !extra_.empty(); }
   int freeze_ = 0;
   bool dirtyWhileFrozen_ = false;
   quint64 mainEdits_ = 0;

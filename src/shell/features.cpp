@@ -22,6 +22,10 @@ void InstallTwoPartPages(TFelirat& window);      // timing/twopartpages.cpp
 void InstallLineBreaking(TFelirat& window);      // formatting/formattingfeature.cpp
 void InstallAssociation(TFelirat& window);       // tfelirat_association.cpp
 void InstallSecondSubtitle(TFelirat& window);    // secondsubtitle.cpp
+void InstallAutoSave(TFelirat& window);          // tfelirat_autosave.cpp
+void InstallOwnSettings(TFelirat& window);       // tbeallitas.cpp
+void InstallLayouts(TFelirat& window);           // tfelirat_layout.cpp
+void InstallViewOptions(TFelirat& window);       // tfelirat_view.cpp
 
 void InstallFeatures(TFelirat& window) {
   InstallUndoAndBrowser(window);
@@ -39,6 +43,10 @@ void InstallFeatures(TFelirat& window) {
   InstallFileButtons(window);
   InstallSettingsControls(window);
   InstallSecondSubtitle(window);  // after the saving questions it adds to
+  InstallAutoSave(window);
+  InstallOwnSettings(window);
+  InstallLayouts(window);
+  InstallViewOptions(window);
   InstallVerzioinfo(window);
   InstallMkvExtraction(window);
   InstallOnlineSubtitles(window);

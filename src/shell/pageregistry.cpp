@@ -109,6 +109,7 @@ QTabWidget* PageRegistry::HostOf(const QString& name) const {
 }
 
 void PageRegistry::Put(Entry& e) {
+  if (e.hidden) return;
   QTabWidget* host = HostWidget(e.info.group);
   if (host->indexOf(e.page) >= 0) return;
   // Keep the registered order among the pages of this registry already in the host; pages the
@@ -142,10 +143,28 @@ QWidget* PageRegistry::Page(const QString& name) {
   return e->page;
 }
 
+void PageRegistry::SetHidden(const QString& name, bool hidden) {
+  Entry* e = Find(name);
+  if (!e) return;
+  e->hidden = hidden;
+  if (hidden) {
+    if (e->page) TakeOut(e->page);
+    if (others_->PCothers->count() == 0) others_->hide();
+  } else if (e->page) {
+    Put(*e);
+  }
+}
+
+bool PageRegistry::IsHidden(const QString& name) const {
+  const Entry* e = Find(name);
+  return e && e->hidden;
+}
+
 QWidget* PageRegistry::Show(const QString& name) {
+  Entry* e = Find(name);
+  if (e) e->hidden = false;
   QWidget* page = Page(name);
   if (!page) return nullptr;
-  Entry* e = Find(name);
   Put(*e);
   QTabWidget* host = HostWidget(e->info.group);
   host->setCurrentWidget(page);
@@ -170,7 +189,7 @@ void PageRegistry::Select(const QString& name) {
 void PageRegistry::Place(WindowLayout layout) {
   layout_ = layout;
   for (Entry& e : entries_) {
-    if (!e.page) continue;
+    if (!e.page || e.hidden) continue;
     QTabWidget* host = HostWidget(e.info.group);
     if (host->indexOf(e.page) >= 0) continue;
     TakeOut(e.page);

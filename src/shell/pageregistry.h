@@ -60,6 +60,8 @@ class PageRegistry : public QObject {
   PageRegistry(QWidget* mainWindow, QTabWidget* lower, QTabWidget* left);
 
   void Register(PageInfo info);
+  // The left page control, once the window has one (its pages move there on the next Place).
+  void SetLeft(QTabWidget* left) { left_ = left; }
   // A page the main window built itself: from now on the registry places it like the others.
   void Adopt(PageInfo info, QWidget* page);
   // The page by name, built on first use; null for an unknown name.
@@ -70,6 +72,10 @@ class PageRegistry : public QObject {
   // Makes the page the current one of its host without bringing the host forward; nothing for a
   // page nobody registered.
   void Select(const QString& name);
+  // A hidden page leaves its host (and stays out of it on layout switches) until shown again;
+  // Show brings it back too.
+  void SetHidden(const QString& name, bool hidden);
+  bool IsHidden(const QString& name) const;
   // Moves every built page to the host its group has in `layout`.
   void Place(WindowLayout layout);
   WindowLayout layout() const { return layout_; }
@@ -85,6 +91,7 @@ class PageRegistry : public QObject {
     PageInfo info;
     QWidget* page = nullptr;
     bool bound = false;
+    bool hidden = false;
   };
   Entry* Find(const QString& name);
   const Entry* Find(const QString& name) const;

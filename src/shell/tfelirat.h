@@ -187,6 +187,8 @@ class TFelirat : public QMainWindow {
   void firstActivation();
   // A subtitle file was read and the window shows it (its name is the document's now).
   void subtitleOpened();
+  // A file could not be read: the table is as it was before subtitleOpening.
+  void subtitleOpenAbandoned();
   // The personal settings were applied (start-up): features take what they keep from them.
   void personalSettingsApplied(const PersonalSettings& s);
 

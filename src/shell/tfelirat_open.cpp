@@ -122,7 +122,10 @@ void TFelirat::OpenSubtitleFile(const QString& path, const QString& codePage) {
     out = OpenSubtitle(document, path, settings, &messages(), &progress());
   }
   QApplication::restoreOverrideCursor();
-  if (out.load.unreadable) return;  // the message is shown; the old subtitle is still there
+  if (out.load.unreadable) {  // the message is shown; the old subtitle is still there
+    Q_EMIT subtitleOpenAbandoned();
+    return;
+  }
 
   const QFileInfo info(path);
   document.SubtitleFileName = info.absoluteFilePath();

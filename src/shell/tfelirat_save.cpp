@@ -55,6 +55,8 @@ class KeresesSaveBrowser : public SaveBrowser {
 
 // What every save from the window runs with; lives as long as the window.
 struct SaveServices : QObject {
+  Q_OBJECT
+ public:
   explicit SaveServices(TFelirat& w) : QObject(&w), messages(w), browser(w) {
     env.messages = &messages;
     env.browser = &browser;
@@ -210,6 +212,19 @@ void InstallFileButtons(TFelirat& w) {
   row->insertLayout(0, column);
 }
 
+bool AutoSaveSubtitle(TFelirat& w, Messages* quiet) {
+  auto* services = w.findChild<SaveServices*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!services) return false;
+  SaveEnv env = services->env;
+  // A timer never opens a dialog: what the save would say goes to the caller's sink.
+  env.messages = quiet;
+  const int row = w.document.currentRow();
+  const bool written = SaveSubtitle(w.document, env, QStringLiteral("nem"), false);
+  AfterMainSave(w, written);
+  if (row >= 1 && row <= w.document.rowCount()) w.SetCurrentRow(row);
+  return written;
+}
+
 void InstallSaving(TFelirat& w) {
   auto* services = new SaveServices(w);
   SubtitleDocument& doc = w.document;
@@ -280,3 +295,5 @@ void InstallSaving(TFelirat& w) {
 }
 
 }  // namespace tivra
+
+#include "tfelirat_save.moc"

@@ -24,8 +24,10 @@ constexpr int kTxVersion = 772;       // "Verzió:"
 constexpr int kTxThanks = 773;        // "Köszönet a felhasznált programok készítőinek:"
 constexpr int kTxOk = 654;            // "OK"
 
+// The client API the program was built for: asking the library would load it (and the whole
+// video stack) just to fill this window's text at start-up.
 QString MpvVersion() {
-  const unsigned long v = mpv_client_api_version();
+  const unsigned long v = MPV_CLIENT_API_VERSION;
   return QStringLiteral("%1.%2").arg(v >> 16).arg(v & 0xFFFF);
 }
 }  // namespace

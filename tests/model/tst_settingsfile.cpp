@@ -56,6 +56,29 @@ class SettingsFileTest : public QObject {
     QCOMPARE(s.onlineLanguages, langs);
   }
 
+  // What the own-settings dialog writes reads back as the same settings, position by position.
+  void flagLineRoundTrip() {
+    const QString l1 = Flags({{1, "T"}, {2, "40"}, {5, "08"}, {7, "3"}, {8, "1"}, {10, "1"}, {11, "2"},
+                              {12, "1"}, {13, "0200"}, {17, "1"}, {18, "1"}, {19, "1"}, {21, "1"}, {23, "0900"},
+                              {27, "1"}, {28, "1"}, {29, "1"}, {30, "1"}, {31, "1"}, {32, "1"}, {33, "1"},
+                              {34, "1"}, {35, "1"}, {36, "G"}, {37, "1"}, {38, "1"}});
+    const PersonalSettings s = ParseSettingsLines({l1}, PersonalSettings()).settings;
+    QCOMPARE(FlagLine(s), l1.leftJustified(kFlagPositions, ' '));
+    // Only the threshold: a blank, "40", blanks up to position 38.
+    PersonalSettings only;
+    only.threshold = 40;
+    QCOMPARE(FlagLine(only), QString(" 40") + QString(35, ' '));
+    // Full screen wins over a width; a width the field cannot hold is not remembered.
+    PersonalSettings wide;
+    wide.windowWidth = 12000;
+    QCOMPARE(FlagLine(wide).mid(22, 4), QString("    "));
+    wide.windowWidth = 1200;
+    QCOMPARE(FlagLine(wide).mid(22, 4), QString("1200"));
+    wide.maximised = true;
+    QCOMPARE(FlagLine(wide).mid(22, 4), QString("    "));
+    QCOMPARE(FlagLine(wide).at(8), QChar('1'));
+  }
+
   // Every switch the file keeps reads its own position and nothing else; the session switches
   // (position 0) are never set from the file.
   void eachStoredSwitchReadsItsPosition() {

@@ -3,6 +3,9 @@
 #include <QStringList>
 
 int RunTexts(const QStringList& args);
+// The personal settings files: Settings.ini decoded, and the recent-file list of Directory.dat.
+int RunSettings(const QStringList& args);
+int RunRecent(const QStringList& args);
 // Reads a subtitle file and prints format, encoding, timing mode, row count, fatal flag and the
 // problem list as JSON; dump adds the cues.
 int RunInfo(const QStringList& args);

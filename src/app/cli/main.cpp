@@ -131,6 +131,9 @@ const std::map<QString, Command>& Commands() {
                                      "                            make the editor the current user's opener of .srt,\n"
                                      "                            .sub, .ssa, .ass (all four without EXT); exit 4 on failure",
                                      RunAssociate}},
+      {QStringLiteral("settings"), {"settings show             Settings.ini of the configuration folder (TIVRA_CONFIG_DIR)\n"
+                                    "                            decoded as JSON; exit 1 when the editor would refuse it", RunSettings}},
+      {QStringLiteral("recent"), {"recent                    the recent-file list and last folder of Directory.dat as JSON", RunRecent}},
   };
   return commands;
 }

@@ -1,0 +1,325 @@
+// Auto-save, recent files, the closing question about a loaded video and the recovery journal.
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "model/messagetemplates.h"
+#include "model/texts.h"
+#include "player/videopanel.h"
+#include "player/videoplayer.h"
+#include "shell/autosavefeature.h"
+#include "shell/pageregistry.h"
+#include "shell/textbinding.h"
+#include "shell/tfelirat.h"
+
+namespace tivra {
+
+bool AutoSaveSubtitle(TFelirat& w, Messages* quiet);  // tfelirat_save.cpp
+
+namespace {
+
+constexpr int kTxAutoSaveMenu = 34;    // "Automatikus feliratmentés"
+constexpr int kTxEvery5 = 35;          // "5 percenként", 36 and 37 the others
+constexpr int kTxOff = 38;             // "ki"
+constexpr int kTxClearHistory = 39;    // "Előzmények törlése"
+constexpr int kTxAutoSavePage = 498;   // "Auto. mentés"
+constexpr int kTxAddMinute = 499;      // "1 perc hozzáadása"
+constexpr int kTxAutoSaveItem = 228;   // "Auto. mentés" in the activities menu
+constexpr int kPairOpenFailed = 4;     // "Hiba a file megnyitásakor!" / "Valami nincs rendben a file-al!"
+constexpr int kPairSureToQuit = 21;    // "Biztosan ki szeretne lépni?"
+constexpr int kTxRecoveryQuestion = 1200;
+constexpr int kTxAutoSaveFailed = 1201;
+const QString kHeld = QStringLiteral("RecoveryHeld");
+
+// What a save started by the timer would say; kept for the page instead of a dialog.
+struct QuietMessages : Messages {
+  QString last;
+  void ShowLines(const QString&, MessageKind kind, const QString& l1, const QString& l2, const QString&) override {
+    if (kind == MessageKind::Error) last = l2.isEmpty() ? l1 : l1 + QLatin1Char(' ') + l2;
+  }
+  void ShowMessage(const QString&, MessageKind kind, int number, const QStringList& args) override {
+    if (kind == MessageKind::Error) last = QString::number(number) + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+  }
+};
+
+QString ExpectedSuffix(TimingMode mode) {
+  return mode == TimingMode::Time ? QStringLiteral("srt") : QStringLiteral("sub");
+}
+
+}  // namespace
+
+AutoSaveFeature* AutoSaveFeatureOf(TFelirat& w) {
+  return w.findChild<AutoSaveFeature*>(QStringLiteral("autoSave"), Qt::FindDirectChildrenOnly);
+}
+
+AutoSaveFeature::AutoSaveFeature(TFelirat& window) : QObject(&window), w(window) {
+  setObjectName(QStringLiteral("autoSave"));
+  Timer3 = new QTimer(this);
+  Timer3->setObjectName(QStringLiteral("Timer3"));
+  Timer3->setInterval(1000);
+  connect(Timer3, &QTimer::timeout, this, &AutoSaveFeature::Timer3Timer);
+}
+
+void AutoSaveFeature::ShowCountdown() {
+  if (autoido) autoido->setText(QString::number(clock.left()));
+}
+
+void AutoSaveFeature::ChooseInterval(int choice) {
+  static const char* const kItems[] = {"MIamki", "MIam5", "MIam10", "MIam15"};
+  QAction* item = w.findChild<QAction*>(QLatin1String(kItems[qBound(0, choice, 3)]));
+  if (choice != 0 && clock.choice() == choice) return;  // already checked: nothing happens
+  if (item) item->setChecked(true);
+  clock.SetChoice(choice);
+  QAction* MIautoment = w.findChild<QAction*>(QStringLiteral("MIautoment"));
+  if (MIautoment) {
+    MIautoment->setVisible(clock.running());
+    MIautoment->setEnabled(clock.running());
+  }
+  if (clock.running()) {
+    Timer3->start();
+    w.pages->SetHidden(QStringLiteral("TSautomata"), false);
+    w.pages->Page(QStringLiteral("TSautomata"));
+  } else {
+    Timer3->stop();
+    w.pages->SetHidden(QStringLiteral("TSautomata"), true);
+  }
+  ShowCountdown();
+}
+
+void AutoSaveFeature::Timer3Timer() {
+  const AutoSaveClock::Tick tick = clock.Step();
+  ShowCountdown();
+  if (tick == AutoSaveClock::Tick::Warn) w.pages->Select(QStringLiteral("TSautomata"));
+  if (tick != AutoSaveClock::Tick::Save) return;
+  SubtitleDocument& doc = w.document;
+  // Only a subtitle with unsaved changes and a file of its own kind is written: the timer never
+  // asks for a name and never rewrites a file that is already up to date.
+  if (doc.SubtitleTitle.isEmpty() || !doc.saveEnabled() || doc.SubtitleFileName.isEmpty()) return;
+  if (QFileInfo(doc.SubtitleFileName).suffix().toLower() != ExpectedSuffix(doc.timingMode())) return;
+  QuietMessages quiet;
+  if (!AutoSaveSubtitle(w, &quiet)) {
+    w.statusBar()->showMessage(Tx(kTxAutoSaveFailed) + QLatin1Char(' ') + doc.SubtitleFileName +
+                               (quiet.last.isEmpty() ? QString() : QStringLiteral(" (") + quiet.last + QLatin1Char(')')));
+  }
+}
+
+void AutoSaveFeature::RefreshRecentItems() {
+  const QList<RecentFile>& recent = w.directory.recent;
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    const bool used = i < recent.size();
+    const QString path = used ? recent[i].path() : QString();
+    if (QAction* a = w.findChild<QAction*>(QStringLiteral("MIfile%1").arg(i + 1))) {
+      // The name is shown as it is: "&" would otherwise turn into a shortcut mark.
+      a->setText(used ? QString(recent[i].title).replace(QLatin1Char('&'), QStringLiteral("&&")) : QString());
+      a->setToolTip(path);
+      a->setStatusTip(path);
+      a->setVisible(used);
+    }
+  }
+  if (QAction* clear = w.findChild<QAction*>(QStringLiteral("MIclear"))) clear->setEnabled(!recent.isEmpty());
+}
+
+void AutoSaveFeature::OpenRecent(int index) {
+  if (index < 0 || index >= w.directory.recent.size()) return;
+  const QString path = w.directory.recent[index].path();
+  if (!QFileInfo(path).isFile()) {
+    w.messages().ShowLines(MessageCaption(1), MessageKind::Error, MessagePairLine1(kPairOpenFailed),
+                           MessagePairLine2(kPairOpenFailed), path);
+    return;
+  }
+  w.OpenSubtitleFile(path);
+}
+
+void AutoSaveFeature::ClearRecent() {
+  w.directory.recent.clear();
+  w.directoryChanged = true;
+  RefreshRecentItems();
+}
+
+void AutoSaveFeature::StartJournal() {
+  if (journal) return;
+  const QString folder = w.paths.configFolder;
+  // Work an earlier run left unsaved moves aside, so that this run's journal cannot replace it
+  // before the user has answered.
+  RecoveredWork found;
+  if (ReadRecovery(folder, &found)) MoveRecovery(folder, QStringLiteral("Recovery"), kHeld);
+  else RemoveRecovery(folder);
+  journal = std::make_unique<RecoveryJournal>(w.document, folder);
+  journal->CleanPoint();
+  SubtitleDocument& doc = w.document;
+  // Reading a file into the table is not an edit; the table it leaves is the new clean state.
+  connect(&w, &TFelirat::subtitleOpening, this, [this] { journal->Pause(); });
+  connect(&w, &TFelirat::subtitleOpened, this, [this] {
+    journal->Resume();
+    journal->CleanPoint();
+  });
+  connect(&w, &TFelirat::subtitleOpenAbandoned, this, [this] { journal->Resume(); });
+  connect(&doc, &SubtitleDocument::timingModeChanged, this, [this] { journal->RecordMeta(); });
+  // A save, or an operation that leaves nothing unsaved (a new subtitle, undo back to the file):
+  // once the operation is over, the table is the clean state.
+  connect(&doc, &SubtitleDocument::saveStateChanged, this, [this, &doc] {
+    if (doc.saveEnabled() || journal->Paused()) return;
+    QTimer::singleShot(0, this, [this, &doc] {
+      if (!doc.saveEnabled() && !journal->Paused()) journal->CleanPoint();
+    });
+  });
+}
+
+bool AutoSaveFeature::OfferRecovery() {
+  const QString folder = w.paths.configFolder;
+  RecoveredWork work;
+  if (!ReadRecovery(folder, &work, kHeld)) {
+    RemoveRecovery(folder, kHeld);
+    return false;
+  }
+  // A work already open here with unsaved changes is asked about first, like any replacement.
+  if (w.confirmReplaceSubtitle && !w.confirmReplaceSubtitle()) return false;
+  Messages& m = w.messages();
+  m.valasz = QStringLiteral("semmit");
+  const QString name = work.meta.fileName.isEmpty() ? work.meta.title : work.meta.fileName;
+  m.ShowLines(MessageCaption(10), MessageKind::Question, Tx(kTxRecoveryQuestion), name, TxHint(kTxRecoveryQuestion));
+  const bool yes = m.valasz == answer::kYes;
+  m.valasz.clear();
+  if (!yes) {
+    RemoveRecovery(folder, kHeld);
+    return false;
+  }
+  journal->Pause();
+  {
+    const bool quiet = w.InternalUpdate;
+    w.InternalUpdate = true;
+    Q_EMIT w.timingModeSwitching();
+    RestoreRecoveredWork(w.document, work);
+    w.SetCaption(work.meta.title);
+    w.ShowSecondText(work.meta.secondLoaded);
+    w.SetupTimeEdits(w.document.timingMode());
+    {
+      const QSignalBlocker block(w.cbFps);
+      w.cbFps->setCurrentText(w.document.rates.text());
+    }
+    w.InternalUpdate = quiet;
+  }
+  // The restored work goes on in the journal it came from.
+  journal->Discard();
+  MoveRecovery(folder, kHeld, QStringLiteral("Recovery"));
+  journal->Adopt(work);
+  journal->Resume();
+  w.SetCurrentRow(1);
+  w.ShowCurrentCue();
+  return true;
+}
+
+void InstallAutoSave(TFelirat& w) {
+  auto* f = new AutoSaveFeature(w);
+
+  // Auto-save menu: four radio-like items, "ki" checked at first.
+  auto* MIautomatamentes = new QMenu(w.menuFile);
+  MIautomatamentes->setObjectName(QStringLiteral("MIautomatamentes"));
+  BindText(MIautomatamentes, kTxAutoSaveMenu);
+  auto* group = new QActionGroup(MIautomatamentes);
+  const char* const names[] = {"MIam5", "MIam10", "MIam15", "MIamki"};
+  for (int i = 0; i < 4; ++i) {
+    QAction* a = MIautomatamentes->addAction(QString());
+    a->setObjectName(QLatin1String(names[i]));
+    a->setCheckable(true);
+    group->addAction(a);
+    BindText(a, i < 3 ? kTxEvery5 + i : kTxOff);
+    const int choice = i < 3 ? i + 1 : 0;
+    QObject::connect(a, &QAction::triggered, f, [f, choice] { f->ChooseInterval(choice); });
+  }
+  MIautomatamentes->actions().last()->setChecked(true);
+  w.menuFile->insertMenu(w.fileMenuQuitSeparator, MIautomatamentes);
+
+  // Recent files: four items above Quit, then the clearing of the history.
+  w.menuFile->insertSeparator(w.fileMenuQuitSeparator);
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    auto* a = new QAction(&w);
+    a->setObjectName(QStringLiteral("MIfile%1").arg(i + 1));
+    a->setShortcut(QKeySequence(QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key(Qt::Key_1 + i))));
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setVisible(false);
+    QObject::connect(a, &QAction::triggered, f, [f, i] { f->OpenRecent(i); });
+    w.AddFileMenuAction(a);
+    w.addAction(a);  // the shortcut works while the menu is closed
+  }
+  auto* MIclear = new QAction(&w);
+  MIclear->setObjectName(QStringLiteral("MIclear"));
+  BindText(MIclear, kTxClearHistory);
+  QObject::connect(MIclear, &QAction::triggered, f, &AutoSaveFeature::ClearRecent);
+  w.AddFileMenuAction(MIclear);
+  QObject::connect(w.menuFile, &QMenu::aboutToShow, f, &AutoSaveFeature::RefreshRecentItems);
+  QObject::connect(&w, &TFelirat::subtitleOpened, f, &AutoSaveFeature::RefreshRecentItems);
+  QObject::connect(&w.document, &SubtitleDocument::saved, f, &AutoSaveFeature::RefreshRecentItems);
+
+  // The auto-save page: the countdown and one more minute.
+  w.pages->Register({QStringLiteral("TSautomata"), kTxAutoSavePage, 0, PageGroup::Side,
+                     [f] {
+                       auto* page = new QWidget;
+                       auto* layout = new QVBoxLayout(page);
+                       f->autoido = new QLabel;
+                       f->autoido->setObjectName(QStringLiteral("autoido"));
+                       QFont big = f->autoido->font();
+                       big.setPointSizeF(big.pointSizeF() * 2);
+                       f->autoido->setFont(big);
+                       f->autoido->setAlignment(Qt::AlignCenter);
+                       auto* add = new QPushButton;
+                       add->setObjectName(QStringLiteral("Bhozzaad1perc"));
+                       BindText(add, kTxAddMinute);
+                       QObject::connect(add, &QPushButton::clicked, f, [f] {
+                         f->clock.AddMinute();
+                         f->autoido->setText(QString::number(f->clock.left()));
+                       });
+                       layout->addWidget(f->autoido);
+                       layout->addWidget(add);
+                       layout->addStretch();
+                       f->autoido->setText(QString::number(f->clock.left()));
+                       return page;
+                     },
+                     80});
+  w.pages->SetHidden(QStringLiteral("TSautomata"), true);
+  auto* MIautoment = w.MITevekenysegek->addAction(QString());
+  MIautoment->setObjectName(QStringLiteral("MIautoment"));
+  BindText(MIautoment, kTxAutoSaveItem);
+  MIautoment->setVisible(false);
+  MIautoment->setEnabled(false);
+  QObject::connect(MIautoment, &QAction::triggered, f, [&w] { w.pages->Show(QStringLiteral("TSautomata")); });
+
+  // The start-up settings switch the timer on by the same operation as the menu.
+  QObject::connect(&w, &TFelirat::personalSettingsApplied, f, [f](const PersonalSettings& s) {
+    f->StartJournal();
+    if (s.autoSave != 0) f->ChooseInterval(s.autoSave);
+  });
+  QObject::connect(&w, &TFelirat::firstActivation, f, [f] {
+    if (f->journal) f->OfferRecovery();
+  });
+
+  // Leaving: after the questions about unsaved work, a loaded video asks once more.
+  std::function<bool()> unsaved = w.closingQuestions;
+  w.closingQuestions = [&w, unsaved] {
+    const bool wasModified = w.document.saveEnabled();
+    if (unsaved && !unsaved()) return false;
+    if (w.document.options.MICbki || wasModified) return true;
+    auto* panel = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"));
+    if (!panel || !panel->isVisible() || !panel->player()->flags.Loaded) return true;
+    Messages& m = w.messages();
+    m.valasz = QStringLiteral("kilepes");
+    m.ShowLines(MessageCaption(6), MessageKind::Question, MessagePairLine1(kPairSureToQuit));
+    const bool stay = m.valasz == QLatin1String("nemlepki");
+    m.valasz.clear();
+    return !stay;
+  };
+  w.closeSteps.push_back([f] {
+    f->Timer3->stop();
+    if (f->journal) f->journal->Discard();
+  });
+  f->RefreshRecentItems();
+}
+
+}  // namespace tivra

@@ -1,0 +1,314 @@
+// Keeping the user's work from the main window: the auto-save countdown and what it writes, the
+// recent files of the file menu and Directory.dat, the closing questions, and the recovery of
+// unsaved work after the editor was killed.
+#include <QtTest>
+
+#include <QAction>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <csignal>
+
+#include "model/directoryfile.h"
+#include "model/recoveryjournal.h"
+#include "shell/autosavefeature.h"
+#include "shell/cuememo.h"
+#include "shell/pageregistry.h"
+#include "shell/tfelirat.h"
+#include "recordingmessages.h"
+#include "windowfixture.h"
+
+using namespace tivra;
+using test::WindowFixture;
+
+namespace {
+
+const QByteArray kSrt =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nElső\r\n\r\n"
+    "2\r\n00:00:03,000 --> 00:00:04,000\r\nMásodik\r\n\r\n"
+    "3\r\n00:00:05,000 --> 00:00:06,000\r\nHarmadik\r\n\r\n"
+    "4\r\n00:00:07,000 --> 00:00:08,000\r\nNegyedik\r\n\r\n";
+
+QString WriteFile(const QString& path, const QByteArray& bytes = kSrt) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return QString();
+  return path;
+}
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList TableLines(const SubtitleDocument& doc) {
+  QStringList out;
+  for (int r = 1; r <= doc.rowCount(); ++r) {
+    const Cue& c = doc.cds.Row(r);
+    out << c.Kezdes + QLatin1Char('\t') + c.Befejezes + QLatin1Char('\t') + c.Szoveg;
+  }
+  return out;
+}
+
+QAction* Item(TFelirat& w, const char* name) { return w.findChild<QAction*>(QLatin1String(name)); }
+
+// A window started the way the program starts it, its settings in `folder`, its questions
+// answered by `m`.
+std::unique_ptr<TFelirat> StartedWindow(const QString& folder, AnsweringMessages& m) {
+  ApplyLanguage(kHungarian);
+  auto w = std::make_unique<TFelirat>();
+  w->paths.configFolder = folder + "/";
+  w->paths.settingsIni = folder + "/Settings.ini";
+  w->paths.directoryDat = folder + "/Directory.dat";
+  m.actions = w->Kiszoveg->actions();
+  w->SetMessages(&m);
+  w->ReadPersonalSettings();
+  w->show();
+  return w;
+}
+
+}  // namespace
+
+class TestAutoSave : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void countdownWarnsSavesAndReloads() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    AutoSaveFeature* a = AutoSaveFeatureOf(w);
+    QVERIFY(a);
+    const QString path = WriteFile(f.dir.filePath("film.srt"));
+    w.OpenSubtitleFile(path);
+    QVERIFY(Item(w, "MIamki")->isChecked());
+    QVERIFY(w.pages->IsHidden("TSautomata"));
+
+    Item(w, "MIam5")->trigger();
+    QVERIFY(Item(w, "MIam5")->isChecked() && !Item(w, "MIamki")->isChecked());
+    QVERIFY(a->Timer3->isActive());
+    QVERIFY(Item(w, "MIautoment")->isVisible());
+    QCOMPARE(a->clock.left(), 300);
+    QTabWidget* host = w.pages->HostOf("TSautomata");
+    QVERIFY(host->indexOf(w.pages->Page("TSautomata")) >= 0);
+
+    // One minute left: the page comes to the front of its page control.
+    host->setCurrentWidget(w.TSlista);
+    for (int i = 0; i < 240; ++i) a->Timer3Timer();
+    QCOMPARE(a->autoido->text(), QStringLiteral("60"));
+    QCOMPARE(host->currentWidget(), w.pages->Page("TSautomata"));
+
+    // Nothing changed: the file is not rewritten.
+    QFile::remove(path);
+    for (int i = 0; i < 60; ++i) a->Timer3Timer();
+    QCOMPARE(a->clock.left(), 300);
+    QVERIFY(!QFile::exists(path));
+
+    // A change: the next expiry writes it, silently, and the row stays where it was.
+    w.SetCurrentRow(3);
+    w.szoveg->setPlainText("Javított");
+    QVERIFY(w.document.saveEnabled());
+    const int shown = f.messages.shown.size();
+    for (int i = 0; i < 300; ++i) a->Timer3Timer();
+    QVERIFY(Read(path).contains("Javított"));
+    QVERIFY(!w.document.saveEnabled());
+    QCOMPARE(w.document.currentRow(), 3);
+    QCOMPARE(f.messages.shown.size(), shown);
+
+    // "1 perc hozzáadása" at 30 seconds left gives 90.
+    for (int i = 0; i < 270; ++i) a->Timer3Timer();
+    QCOMPARE(a->clock.left(), 30);
+    w.pages->Page("TSautomata")->findChild<QPushButton*>("Bhozzaad1perc")->click();
+    QCOMPARE(a->clock.left(), 90);
+
+    Item(w, "MIamki")->trigger();
+    QVERIFY(!a->Timer3->isActive());
+    QVERIFY(!Item(w, "MIautoment")->isVisible());
+    QVERIFY(w.pages->IsHidden("TSautomata"));
+    QVERIFY(host->indexOf(w.pages->Page("TSautomata")) < 0);
+  }
+
+  void timerNeverAsksForAName() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    AutoSaveFeature* a = AutoSaveFeatureOf(w);
+    w.NewSubtitle(TimingMode::Time);  // no file yet
+    w.szoveg->setPlainText("új");
+    Item(w, "MIam5")->trigger();
+    for (int i = 0; i < 300; ++i) a->Timer3Timer();
+    QVERIFY(w.document.saveEnabled());
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(a->clock.left(), 300);
+  }
+
+  void recentFilesFollowOpeningAndSurviveTheRestart() {
+    QTemporaryDir files;
+    QStringList paths;
+    // Letter case is kept as it is: "Film.SRT" and "film.srt" are different files here.
+    for (const char* name : {"a.srt", "B.srt", "Film.srt", "d.srt", "e & f.srt"})
+      paths << WriteFile(files.filePath(QLatin1String(name)));
+    // Both runs share one configuration folder.
+    auto useFolder = [&files](TFelirat& w) {
+      w.paths.configFolder = files.path() + "/";
+      w.paths.settingsIni = files.filePath("Settings.ini");
+      w.paths.directoryDat = files.filePath("Directory.dat");
+    };
+    {
+      WindowFixture f;
+      TFelirat& w = *f.w;
+      useFolder(w);
+      for (const QString& p : paths.mid(0, 4)) w.OpenSubtitleFile(p);
+      AutoSaveFeatureOf(w)->RefreshRecentItems();
+      QCOMPARE(Item(w, "MIfile1")->text(), QStringLiteral("d.srt"));
+      QCOMPARE(Item(w, "MIfile1")->toolTip(), paths[3]);
+      QCOMPARE(Item(w, "MIfile4")->text(), QStringLiteral("a.srt"));
+      QCOMPARE(Item(w, "MIfile1")->shortcut(), QKeySequence(QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_1)));
+      // Entry 3 moves to the top, 1 and 2 down.
+      Item(w, "MIfile3")->trigger();
+      QCOMPARE(w.document.SubtitleTitle, QStringLiteral("B.srt"));
+      QCOMPARE(Item(w, "MIfile1")->text(), QStringLiteral("B.srt"));
+      QCOMPARE(Item(w, "MIfile2")->text(), QStringLiteral("d.srt"));
+      QCOMPARE(Item(w, "MIfile3")->text(), QStringLiteral("Film.srt"));
+      w.OpenSubtitleFile(paths[4]);
+      AutoSaveFeatureOf(w)->RefreshRecentItems();
+      QCOMPARE(Item(w, "MIfile1")->text(), QStringLiteral("e && f.srt"));
+      QVERIFY(w.close());
+    }
+    QFile::remove(paths[2]);  // a file that is gone leaves no gap at the next start
+    {
+      WindowFixture f;
+      TFelirat& w = *f.w;
+      useFolder(w);
+      w.ReadPersonalSettings();
+      AutoSaveFeatureOf(w)->RefreshRecentItems();
+      QCOMPARE(w.directory.recent.size(), 3);
+      QCOMPARE(Item(w, "MIfile1")->toolTip(), paths[4]);
+      QCOMPARE(Item(w, "MIfile2")->toolTip(), paths[1]);
+      QCOMPARE(Item(w, "MIfile3")->toolTip(), paths[3]);
+      QVERIFY(!Item(w, "MIfile4")->isVisible());
+      // A chosen file that has gone since the start is reported, nothing else changes.
+      QFile::remove(paths[1]);
+      Item(w, "MIfile2")->trigger();
+      QCOMPARE(f.messages.shown.size(), 1);
+      QCOMPARE(f.messages.shown[0].value(1), MessagePairLine1(4));
+      QCOMPARE(w.document.SubtitleFileName, QString());
+      Item(w, "MIclear")->trigger();
+      for (const char* n : {"MIfile1", "MIfile2", "MIfile3", "MIfile4"}) QVERIFY(!Item(w, n)->isVisible());
+      QVERIFY(w.close());
+      DirectoryData stored;
+      QVERIFY(DecodeDirectoryFile(Read(w.paths.directoryDat), &stored));
+      QVERIFY(stored.recent.isEmpty());
+    }
+  }
+
+  void closingAsksAboutUnsavedWork() {
+    QTemporaryDir files;
+    const QString path = WriteFile(files.filePath("a.srt"));
+    {
+      // Cancel keeps the window and the table.
+      QTemporaryDir dir;
+      AnsweringMessages m;
+      auto window = StartedWindow(dir.path(), m);
+      TFelirat& w = *window;
+      w.OpenSubtitleFile(path);
+      w.SetCurrentRow(1);
+      w.szoveg->setPlainText("módosítva");
+      m.buttons = {DialogButton::Cancel};
+      QVERIFY(!w.close());
+      QVERIFY(w.isVisible());
+      QCOMPARE(w.document.cds.Row(1).Szoveg, QStringLiteral("módosítva"));
+      QCOMPARE(m.shown.last().value(1), MessagePairLine1(30));
+      QVERIFY(QFile::exists(dir.filePath("Recovery.log")));
+      // No: closes without saving, and the journal of the dropped work goes.
+      m.buttons = {DialogButton::No};
+      QVERIFY(w.close());
+      QVERIFY(!Read(path).contains("módosítva"));
+      QVERIFY(!QFile::exists(dir.filePath("Recovery.log")));
+      QVERIFY(!QFile::exists(dir.filePath("Recovery.base")));
+    }
+    {
+      // "Kilépésnél nincs kérdés": no question even with unsaved changes.
+      WindowFixture f;
+      f.w->OpenSubtitleFile(path);
+      f.w->szoveg->setPlainText("más");
+      Item(*f.w, "MICbki")->setChecked(true);
+      QVERIFY(f.w->close());
+      QVERIFY(f.messages.shown.isEmpty());
+    }
+  }
+
+  void unsavedWorkComesBackAfterAKill() {
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir.filePath("film.srt"));
+    const QString config = dir.filePath("conf");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TIVRA_CONFIG_DIR", config);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(TIVRA_BIN_DIR "/recovery_child"), {path});
+    QVERIFY(child.waitForStarted());
+    QByteArray out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains("READY\n") && t.elapsed() < 60000) {
+      child.waitForReadyRead(500);
+      out += child.readAllStandardOutput();
+    }
+    QVERIFY2(out.contains("READY\n"), out.constData());
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    const QStringList expected = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts).mid(0, 4);
+    QCOMPARE(expected.size(), 4);
+    QVERIFY(expected.join('\n').contains(QStringLiteral("Átírt szöveg|második sor")));
+    QVERIFY(expected.join('\n').contains(QStringLiteral("00:00:05,250")));
+
+    // The next start offers the work back and restores exactly those edits.
+    AnsweringMessages m;
+    m.buttons = {DialogButton::Yes};
+    auto window = StartedWindow(config, m);
+    TFelirat& w = *window;
+    QTRY_VERIFY(!m.shown.isEmpty());
+    QCOMPARE(m.shown[0].value(1), Tx(1200));
+    QCOMPARE(m.shown[0].value(2), path);
+    QCOMPARE(TableLines(w.document), expected);
+    QCOMPARE(w.document.SubtitleFileName, path);
+    QVERIFY(w.document.saveEnabled());
+    QCOMPARE(w.Caption(), QStringLiteral("film.srt"));
+
+    // Editing goes on in the same journal; a save ends it.
+    w.SetCurrentRow(1);
+    w.szoveg->setPlainText("még egy");
+    RecoveredWork work;
+    QVERIFY(ReadRecovery(config, &work));
+    QCOMPARE(work.rows[0].Szoveg, QStringLiteral("még egy"));
+    QCOMPARE(work.rows[1].Szoveg, expected[1].section('\t', 2));
+    Item(w, "MIBmentes2")->trigger();
+    QVERIFY(!w.document.saveEnabled());
+    QTRY_VERIFY(!QFile::exists(config + "/Recovery.log"));
+    QVERIFY(Read(path).contains("még egy"));
+    QVERIFY(Read(path).contains("00:00:05,250"));
+  }
+
+  void declinedWorkIsDropped() {
+    QTemporaryDir dir;
+    SubtitleDocument doc;
+    doc.AppendCue("00:00:01,000", "00:00:02,000", "a");
+    {
+      RecoveryJournal j(doc, dir.path());
+      j.CleanPoint();
+      doc.StoreCueText(1, "b");
+    }
+    AnsweringMessages m;
+    m.buttons = {DialogButton::No};
+    auto window = StartedWindow(dir.path(), m);
+    QTRY_COMPARE(m.shown.size(), 1);
+    QCOMPARE(window->document.rowCount(), 0);
+    RecoveredWork work;
+    QVERIFY(!ReadRecovery(dir.path(), &work, "RecoveryHeld"));
+    QVERIFY(!ReadRecovery(dir.path(), &work));
+  }
+};
+
+QTEST_MAIN(TestAutoSave)
+#include "tst_autosave.moc"
