@@ -152,8 +152,8 @@ void SubtitleTable::Clear() {
   if (live) Notify([&](TableObserver* o) { o->BeginReset(); });
   rows_.clear();
   log_.clear();
-  if (removed > 0) CountRowsChanged();
-  if (Observed()) {
+  CountRowsChanged();
+  if (live) Notify([&](TableObserver* o) { o->EndReset(); });
   else dirtyWhileFrozen_ = true;
 }
 
@@ -161,8 +161,8 @@ bool SubtitleTable::RevertLastChange() {
   if (log_.empty()) return false;
   Change c = std::move(log_.back());
   log_.pop_back();
-  if (removed > 0) CountRowsChanged();
-  if (Observed()) {
+  if (c.kind != Change::Edit) CountRowsChanged();
+  const bool live = Observed() && freeze_ == 0;
   switch (c.kind) {
     case Change::Append:
     case Change::Insert: {
