@@ -47,6 +47,8 @@ struct WindowFixture {
       keys.insert(a->shortcut(), a->objectName());
     }
     return keys;
+  }
+
   // A new subtitle filled with cues in the test notation (see cuetable.h), the commands' enable
   // rules brought up to date.
   void Load(const QStringList& cues, TimingMode mode = TimingMode::Time, bool second = false) {
