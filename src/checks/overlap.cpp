@@ -130,6 +130,17 @@ OverlapResult RunOverlapCheck(SubtitleDocument& doc, const OverlapOptions& optio
     }
   };
 
+  // A start moved past the previous end may land at or after the cue's own end (a chain of
+  // overlaps): the repair would leave a cue that ends before it starts, so the end follows the
+  // start by the minimum length, as an inverted cue's repair does.
+  auto keepForward = [&](int row, qint64 newStart, qint64 end) {
+    if (end > newStart) return;
+    const QString oldStart = pass.Row(row).Kezdes, oldEnd = pass.Row(row).Befejezes;
+    pass.SetEnd(row, newStart + minimum);
+    pass.MinLengthEntry(row, oldStart, oldEnd);
+    ++result.minLength;
+  };
+
   {
     FreezeScope freeze(doc.cds);
     ProgressStepper gauge(progress, n);
@@ -154,6 +165,7 @@ OverlapResult RunOverlapCheck(SubtitleDocument& doc, const OverlapOptions& optio
         } else {
           pass.SetStart(row, s + step);
           pass.PairEntry(row, Tx(kRepaired));
+          keepForward(row, s + step, e);
           minimumStep(row);
         }
         ++result.errors;
@@ -168,6 +180,7 @@ OverlapResult RunOverlapCheck(SubtitleDocument& doc, const OverlapOptions& optio
             pass.SetStart(row, prevEnd + step);
             pass.PairEntry(row, Tx(kRepaired));
             ++result.errors;
+            keepForward(row, prevEnd + step, e);
             minimumStep(row);
           }
         }

@@ -41,6 +41,7 @@ class TestOverlap : public QObject {
   void check();
   void stats_data();
   void stats();
+  void repairNeverInverts();
   void repair_data();
   void repair();
   void rowOfLine_data();
@@ -195,6 +196,22 @@ void TestOverlap::check() {
   CHECK_SHOWHIDE(doc);
   UndoAll(doc);
   QCOMPARE(Rows(doc), Normalised(before));
+}
+
+// A chain of overlaps pushes a start past the cue's own end: the end follows it.
+void TestOverlap::repairNeverInverts() {
+  SetLanguage(kHungarian);
+  for (const char* options : {"repair", "repair min", "repair big"}) {
+    SubtitleDocument doc;
+    Fill(doc, {"0;25;a", "10;20;b", "21;23;c"}, TimingMode::Frame);
+    RunOverlapCheck(doc, OptionsOf(QLatin1String(options)), nullptr);
+    for (int row = 1; row <= doc.rowCount(); ++row) {
+      const int s = doc.cds.Get(row, Field::Kezdes).toInt(), e = doc.cds.Get(row, Field::Befejezes).toInt();
+      QVERIFY2(s < e, qPrintable(QStringLiteral("%1: row %2 %3-->%4").arg(QLatin1String(options)).arg(row).arg(s).arg(e)));
+      if (row > 1) QVERIFY2(doc.cds.Get(row - 1, Field::Befejezes).toInt() < s, options);
+    }
+    CHECK_SHOWHIDE(doc);
+  }
 }
 
 void TestOverlap::stats_data() {
