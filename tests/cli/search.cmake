@@ -27,6 +27,9 @@ tivra_cli_case(find_bad_row 2 ARGS find ${_s}/words.srt --text ab --from 9 ERR "
 tivra_cli_case(replace_runaway 0 ARGS replace ${_s}/words.srt --find ab --with xaby -o ${_s}/replaced.srt
   OUT "\"count\": 3,.*\"text\": \"xabyc xaby\".*\"text\": \"\\(xaby\\) xx\".*\"SOR SZÁMA: 3\",[ \n]*\"abc ab   :Miről\",[ \n]*\"xabyc ab   :Mire\",[ \n]*\"\",[ \n]*\"SOR SZÁMA: 3\",[ \n]*\"xabyc ab   :Miről\",[ \n]*\"xabyc xaby   :Mire\".*\"Ennyit találtam és cseréltem le: 3\"")
 tivra_cli_case(replace_written 0 ARGS dump ${_s}/replaced.srt OUT "\"text\": \"xabyc xaby\"")
+# The file the replace above writes: run after it, also when the tests run in parallel.
+set_tests_properties(cli/replace_runaway PROPERTIES FIXTURES_SETUP search_replaced)
+set_tests_properties(cli/replace_written PROPERTIES FIXTURES_REQUIRED search_replaced)
 tivra_cli_case(replace_twice_in_row 0 ARGS replace ${_s}/words.srt --find x --with y OUT "\"count\": 2,.*\"text\": \"\\(ab\\) yy\"")
 tivra_cli_case(replace_at_start 0 ARGS replace ${_s}/words.srt --find a --with b --at-start
   OUT "\"count\": 2,.*\"text\": \"bz első sor\".*\"text\": \"bbc ab\"")
@@ -42,6 +45,8 @@ tivra_cli_case(effect_karaoke_last_row 0 ARGS effect ${_s}/effect.srt --row 2 --
 tivra_cli_case(effect_frames 0 ARGS effect ${_s}/effect.sub --row 1 --typewriter -o ${_s}/effect_out.sub
   OUT "\"end\": \"110\",[ \n]*\"start\": \"100\",[ \n]*\"text\": \"a\".*\"end\": \"150\",[ \n]*\"start\": \"140\",[ \n]*\"text\": \"abcde\"")
 tivra_cli_case(effect_frames_written 0 ARGS dump ${_s}/effect_out.sub OUT "\"start\": \"130\",[ \n]*\"text\": \"abcd\"")
+set_tests_properties(cli/effect_frames PROPERTIES FIXTURES_SETUP search_effect_out)
+set_tests_properties(cli/effect_frames_written PROPERTIES FIXTURES_REQUIRED search_effect_out)
 tivra_cli_case(effect_both 2 ARGS effect ${_s}/effect.srt --row 1 --typewriter --karaoke FF0000 ERR "give one of")
 tivra_cli_case(effect_bad_colour 2 ARGS effect ${_s}/effect.srt --row 1 --karaoke red ERR "six hexadecimal digits")
 tivra_cli_case(effect_bad_row 2 ARGS effect ${_s}/effect.srt --row 0 --typewriter ERR "--row must be a row number from 1 to 2")
