@@ -14,7 +14,7 @@ const QLatin1String kAddedGroup("[Added Associations]");
 
 QString EnvFolder(const char* name, const QString& fallback) {
   const QString v = qEnvironmentVariable(name);
-  // The base directory specification: a relative path is invalid and is ignored.
+  // XDG base directories: a relative path is invalid and is ignored.
   return QDir::isAbsolutePath(v) ? v : fallback;
 }
 
