@@ -17,15 +17,16 @@ void RunBatchCommand(TFelirat& w, const std::function<BatchResult()>& op) {
     r = op();
     w.RestoreGridPosition();
   }
-  // The restore ran quietly, so the grid and the text boxes still show the row from before the
-  // pass: a deleted or changed row must not stay in the boxes, where the next keystroke would
-  // store it over another cue.
-  Q_EMIT w.document.currentRowChanged(w.document.currentRow());
-  w.ShowCurrentCue();
+  ShowCurrentRowAgain(w);  // the restore ran quietly
   if (r.heading != 0) w.SetProblemHeading(r.heading, r.headingColon ? QStringLiteral(":") : QString());
   ShowBatchResult(r, w.messages());
   if (r.showList) w.pages->Show(QStringLiteral("TSlista"));
   w.racs->setFocus();
+}
+
+void ShowCurrentRowAgain(TFelirat& w) {
+  Q_EMIT w.document.currentRowChanged(w.document.currentRow());
+  w.ShowCurrentCue();
 }
 
 TextColumn ChosenTextColumn(TFelirat& w) {

@@ -12,6 +12,11 @@ class TFelirat;
 
 void RunBatchCommand(TFelirat& w, const std::function<BatchResult()>& op);
 
+// After the program changed the table quietly, the grid and the current-cue boxes show the
+// current row as it is now: a deleted or changed row must not stay in the boxes, where the next
+// keystroke would store it over another cue.
+void ShowCurrentRowAgain(TFelirat& w);
+
 // The grid's second-text column chooses the second text for the commands that offer it.
 TextColumn ChosenTextColumn(TFelirat& w);
 

@@ -26,6 +26,7 @@
 #include "editing/search.h"
 #include "editing/styletags.h"
 #include "model/texts.h"
+#include "shell/batchcommand.h"
 #include "shell/commandtable.h"
 #include "shell/cuememo.h"
 #include "shell/pageregistry.h"
@@ -51,10 +52,7 @@ TextColumn ColumnOf(TFelirat& w, const QCheckBox* second) {
 }
 
 // After a search: the grid and the current-cue boxes show the row it left.
-void ShowRow(TFelirat& w) {
-  Q_EMIT w.document.currentRowChanged(w.document.currentRow());
-  w.ShowCurrentCue();
-}
+void ShowRow(TFelirat& w) { ShowCurrentRowAgain(w); }
 
 // Runs a search step with the window quiet; the row it lands on is shown afterwards.
 template <typename F>

@@ -19,6 +19,7 @@
 
 #include "model/document.h"
 #include "model/texts.h"
+#include "shell/batchcommand.h"
 #include "shell/commandtable.h"
 #include "shell/pageregistry.h"
 #include "shell/progressgauge.h"
@@ -52,8 +53,7 @@ bool ReadBox(TFelirat& w, QLineEdit* box, qint64* value) {
 
 // After an operation the grid and the current-cue boxes show the table again.
 void Refresh(TFelirat& w) {
-  Q_EMIT w.document.currentRowChanged(w.document.currentRow());
-  w.ShowCurrentCue();
+  ShowCurrentRowAgain(w);
   w.racs->setFocus();
 }
 
