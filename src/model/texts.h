@@ -6,7 +6,7 @@
 
 namespace tivra {
 
-inline constexpr int kTextCount = 1219;
+inline constexpr int kTextCount = 1259;
 inline constexpr int kHungarian = 1;
 inline constexpr int kEnglish = 2;
 
