@@ -62,7 +62,7 @@ void ReadMicroDvd(ReaderContext& ctx) {
     return true;
   };
   if (!handle(ctx.firstLine)) return;
-  for (qsizetype i = ctx.next; i < ctx.lines.Count(); ++i) {
+  for (qsizetype i = ctx.next; ctx.lines.Has(i); ++i) {
     if (!handle(ctx.Line(i, &storage))) return;
   }
 }
@@ -149,7 +149,7 @@ class SubStationReader {
   void Run() {
     QString storage;
     if (!Handle(QStringView(ctx_.firstLine))) return;
-    for (qsizetype i = ctx_.next; i < ctx_.lines.Count(); ++i)
+    for (qsizetype i = ctx_.next; ctx_.lines.Has(i); ++i)
       if (!Handle(ctx_.Line(i, &storage))) return;
   }
 
@@ -288,8 +288,8 @@ void ReadSubViewer(ReaderContext& ctx) {
   // The next non-blank line becomes the time line; false at the end of the file. Blank lines
   // where a time line would stand (extra separators, the end of the file) are not cues.
   auto nextTimeLine = [&]() {
-    while (i < ctx.lines.Count() && ctx.lines.At(i).trimmed().isEmpty()) ++i;
-    if (i >= ctx.lines.Count()) return false;
+    while (ctx.lines.Has(i) && ctx.lines.At(i).trimmed().isEmpty()) ++i;
+    if (!ctx.lines.Has(i)) return false;
     timeLine = ctx.Line(i, &storage).toString();
     at = i++;
     return true;
@@ -310,7 +310,7 @@ void ReadSubViewer(ReaderContext& ctx) {
       continue;
     }
     QString text;
-    if (i < ctx.lines.Count()) text = ctx.Line(i, &storage).toString();
+    if (ctx.lines.Has(i)) text = ctx.Line(i, &storage).toString();
     text.replace(QLatin1String("[br]"), QLatin1String("|"));
     ctx.AppendVerbatim(start, end, text);
     i += 2;  // the text line and the separator
@@ -349,7 +349,7 @@ void ReadTranscript(ReaderContext& ctx) {
     return true;
   };
   if (!handle(ctx.firstLine, true)) return;
-  for (qsizetype i = ctx.next; i < ctx.lines.Count(); ++i) {
+  for (qsizetype i = ctx.next; ctx.lines.Has(i); ++i) {
     if (!handle(ctx.Line(i, &storage), false)) return;
   }
   if (previous > 0) {

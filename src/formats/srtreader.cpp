@@ -98,7 +98,7 @@ class SubRipReader {
     // line.
     first = RepairFraction(first, &repaired);
     if (IsTimeLine(first)) Handle(first);
-    for (qsizetype i = ctx_.next; i < ctx_.lines.Count() && !AllRowsFilled(); ++i) {
+    for (qsizetype i = ctx_.next; ctx_.lines.Has(i) && !AllRowsFilled(); ++i) {
       QStringView line = ctx_.Line(i, &storage);
       if (variant_) {
         if (i == ctx_.next && !line.endsWith(QLatin1Char(' '))) {

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "formats/growingload.h"
 #include "formats/readers.h"
 #include "formats/tagremoval.h"
 #include "formats/textdecode.h"
@@ -343,18 +344,14 @@ int ReaderContext::AppendVerbatim(const QString& start, const QString& end, cons
   return row;
 }
 
-LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const LoadSettings& settings,
-                             Messages* messages, Progress* progress) {
+namespace {
+
+// The load after decoding: detection, the reader, the load-time deletions. `marked`: the file
+// began with the UTF-8 mark.
+LoadResult ReadDecodedLines(SubtitleDocument& doc, const DecodedLines& decoded, bool marked,
+                            const LoadSettings& settings, Messages* messages, Progress* progress) {
   LoadResult result;
-  if (!doc.LBhiba.isEmpty()) {
-    doc.LBhiba.clear();
-    Q_EMIT doc.problemsChanged();
-  }
-  const bool marked = bytes.startsWith("\xEF\xBB\xBF");
   const bool chosen = !settings.codePage.isEmpty();
-  DecodedLines decoded = DecodeSubtitleLines(bytes, chosen ? settings.codePage : doc.options.ansiCodePage,
-                                             !chosen && doc.options.MIkodlap);
-  bytes = QByteArray();  // the line list holds what it still needs
   result.encoding = decoded.encoding;
   const QString codePage = !decoded.guessedCodePage.isEmpty() ? decoded.guessedCodePage
                            : chosen                           ? settings.codePage
@@ -374,7 +371,7 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   DetectedFormat format;
   QString decisive;
   qsizetype decisiveIndex = -1;
-  for (qsizetype i = 0; i < lines.Count(); ++i) {
+  for (qsizetype i = 0; lines.Has(i); ++i) {
     QStringView v = lines.At(i);
     if (!v.isEmpty() && v[0].unicode() == 0xFEFF) v = v.mid(1);  // a stray mark before the first line
     if (v.isEmpty()) continue;
@@ -448,6 +445,51 @@ LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const Load
   return result;
 }
 
+void ClearProblems(SubtitleDocument& doc) {
+  if (!doc.LBhiba.isEmpty()) {
+    doc.LBhiba.clear();
+    Q_EMIT doc.problemsChanged();
+  }
+}
+
+}  // namespace
+
+LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const LoadSettings& settings,
+                             Messages* messages, Progress* progress) {
+  ClearProblems(doc);
+  const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+  const bool chosen = !settings.codePage.isEmpty();
+  DecodedLines decoded = DecodeSubtitleLines(bytes, chosen ? settings.codePage : doc.options.ansiCodePage,
+                                             !chosen && doc.options.MIkodlap);
+  bytes = QByteArray();  // the line list holds what it still needs
+  return ReadDecodedLines(doc, decoded, marked, settings, messages, progress);
+}
+
+LoadResult ReadSubtitleFeed(SubtitleDocument& doc, const LineList::Feed& feed, const LoadSettings& settings,
+                            QByteArray* bytes) {
+  ClearProblems(doc);
+  QByteArray start;
+  bool more = true;
+  while (start.size() < 3 && (more = feed(start))) {
+  }
+  if (!start.startsWith("\xEF\xBB\xBF")) {
+    // Without the UTF-8 mark the encoding is only known once every byte is there.
+    while (more && (more = feed(start))) {
+    }
+    *bytes = start;
+    return ReadSubtitleBytes(doc, std::move(start), settings, nullptr, nullptr);
+  }
+  DecodedLines decoded;
+  decoded.encoding = kUtf;
+  decoded.lines = LineList::Fed(std::move(start), 3, more ? feed : LineList::Feed());
+  LoadResult result = ReadDecodedLines(doc, decoded, true, settings, nullptr, nullptr);
+  // A reader may stop before the end (a line it cannot parse): the rest is still the file's.
+  while (decoded.lines.Has(decoded.lines.Count())) {
+  }
+  *bytes = decoded.lines.TakeBytes();
+  return result;
+}
+
 namespace {
 
 // The whole file, or false with the reason. Files beyond what the line list takes are refused
@@ -484,6 +526,13 @@ LoadResult ReadSubtitleFile(SubtitleDocument& doc, const QString& path, const Lo
   return ReadSubtitleBytes(doc, std::move(bytes), settings, messages, progress);
 }
 
+namespace {
+// What every open does after the read: the current row, the undo journal, the modified state,
+// the second subtitle's names and the message about an unrecognised file.
+OpenOutcome FinishOpen(SubtitleDocument& doc, const QString& path, const LoadSettings& settings, Messages* messages,
+                       OpenOutcome out);
+}  // namespace
+
 OpenOutcome OpenSubtitle(SubtitleDocument& doc, const QString& path, const LoadSettings& settings,
                          Messages* messages, Progress* progress) {
   OpenOutcome out;
@@ -516,6 +565,28 @@ OpenOutcome OpenSubtitle(SubtitleDocument& doc, const QString& path, const LoadS
     out.load = ReadSubtitleBytes(doc, std::move(bytes), settings, messages, progress);
     doc.cds.SetLogging(logging);
   }
+  return FinishOpen(doc, path, settings, messages, std::move(out));
+}
+
+OpenOutcome OpenLoadedSubtitle(SubtitleDocument& doc, const QString& path, GrowingFileLoad& loaded,
+                               Messages* messages) {
+  OpenOutcome out;
+  doc.ClearUndo();
+  {
+    FreezeScope freeze(doc.cds);
+    doc.Reset();
+    doc.SetSecondLoaded(false);
+    doc.AdoptLoad(loaded.Document());
+  }
+  out.load = loaded.Result();
+  return FinishOpen(doc, path, LoadSettings{}, messages, std::move(out));
+}
+
+namespace {
+
+OpenOutcome FinishOpen(SubtitleDocument& doc, const QString& path, const LoadSettings& settings, Messages* messages,
+                       OpenOutcome out) {
+  const bool second = settings.target == LoadTarget::Second;
   if (!second) {
     doc.setCurrentRow(1);
     doc.ClearUndo();
@@ -542,5 +613,7 @@ OpenOutcome OpenSubtitle(SubtitleDocument& doc, const QString& path, const LoadS
   out.showOverlapPanel = out.showProblemList && out.load.timingProblems > 0;
   return out;
 }
+
+}  // namespace
 
 }  // namespace tivra

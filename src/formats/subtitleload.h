@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <array>
 
+#include "formats/textdecode.h"
 #include "formats/textencoding.h"
 #include "model/document.h"
 #include "model/interfaces.h"
@@ -130,6 +131,13 @@ bool RemoveUnwantedCue(SubtitleDocument& doc, int row, const QString& noteSign);
 LoadResult ReadSubtitleBytes(SubtitleDocument& doc, QByteArray bytes, const LoadSettings& settings,
                              Messages* messages, Progress* progress);
 
+// The same read of a file that arrives piece by piece (a track being extracted): a file with the
+// UTF-8 mark is read while it arrives, any other once it is complete. Nothing is shown and no
+// gauge runs (this runs beside the window). *bytes receives the whole file as it came, so that
+// the caller can make sure it is the file that was finally written.
+LoadResult ReadSubtitleFeed(SubtitleDocument& doc, const LineList::Feed& feed, const LoadSettings& settings,
+                            QByteArray* bytes);
+
 // Reads the file at `path`; a file that cannot be read leaves the document untouched and
 // returns unreadable.
 LoadResult ReadSubtitleFile(SubtitleDocument& doc, const QString& path, const LoadSettings& settings,
@@ -149,5 +157,11 @@ struct OpenOutcome {
 // the dialog. A file that cannot be read at all changes nothing.
 OpenOutcome OpenSubtitle(SubtitleDocument& doc, const QString& path, const LoadSettings& settings,
                          Messages* messages, Progress* progress);
+
+// The same open with a load made while the file was written (GrowingFileLoad::Complete returned
+// true): the rows are taken over instead of read again.
+class GrowingFileLoad;
+OpenOutcome OpenLoadedSubtitle(SubtitleDocument& doc, const QString& path, GrowingFileLoad& loaded,
+                               Messages* messages);
 
 }  // namespace tivra

@@ -234,6 +234,47 @@ DecodedLines DecodeSubtitleLines(const QByteArray& bytes, const QString& codePag
 
 LineList::LineList(QString text) : text_(std::move(text)) { CountLines(); }
 
+LineList LineList::Fed(QByteArray start, qsizetype begin, Feed feed) {
+  LineList l;
+  l.source_ = Source::Utf8;
+  l.bytes_ = std::move(start);
+  l.begin_ = begin;
+  l.counted_ = begin;
+  l.feed_ = std::move(feed);
+  l.CountArrived(false);
+  return l;
+}
+
+void LineList::Grow() const {
+  if (!feed_(bytes_)) {
+    feed_ = nullptr;
+    CountArrived(true);
+    return;
+  }
+  CountArrived(false);
+}
+
+void LineList::CountArrived(bool ended) const {
+  const char* p = bytes_.constData();
+  const qsizetype n = bytes_.size();
+  for (qsizetype i = counted_; i < n; ++i) {
+    if (p[i] == '\n') {
+      ++count_;
+      counted_ = i + 1;
+    } else if (p[i] == '\r') {
+      if (i + 1 == n) break;  // an LF may still follow
+      if (p[i + 1] != '\n') {
+        ++count_;
+        counted_ = i + 1;
+      }
+    }
+  }
+  if (!ended || counted_ == n) return;
+  // The end of the file: a lone CR there ends a line, and a last line without a break is a line.
+  ++count_;
+  counted_ = n;
+}
+
 void LineList::CountLines() {
   count_ = 0;
   if (source_ == Source::Text) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 #include "formats/textencoding.h"
@@ -44,8 +45,25 @@ class LineList {
   LineList() = default;
   explicit LineList(QString text);
 
+  // Lines known so far: all of them, unless the list is still being fed (see Has).
   qsizetype Count() const { return count_; }
+  // Whether line i exists. A list that is fed while its file is written waits here for more of the
+  // file until line i is complete or the file has ended; readers test their position with this.
+  bool Has(qsizetype i) const {
+    while (i >= count_ && feed_) Grow();
+    return i < count_;
+  }
   QStringView At(qsizetype i) const;
+
+  // Appends what is there of a file being written to `buffer` and returns true, waiting for more
+  // when nothing is there yet; returns false once the file has ended (nothing appended).
+  using Feed = std::function<bool(QByteArray& buffer)>;
+  // A UTF-8 line list over a file that is still being written, from the bytes after its mark: the
+  // lines are counted as their breaks arrive, so a reader can start on the first ones while the
+  // writer produces the rest.
+  static LineList Fed(QByteArray start, qsizetype begin, Feed feed);
+  // The whole file image once the list has been read to the end (the list is left empty).
+  QByteArray TakeBytes() { return std::move(bytes_); }
 
   // Files the line list takes at most; larger ones are refused before decoding.
   static constexpr qsizetype kMaxBytes = qsizetype(1) << 30;
@@ -58,12 +76,17 @@ class LineList {
   template <typename Unit>
   static void NextLine(const Unit* p, qsizetype n, qsizetype* start, qsizetype* length, bool first);
   void CountLines();
+  // Fed lists: counts the lines that are complete in bytes [counted_, size), keeping a CR at the
+  // very end open until the next byte shows whether an LF follows; at the end of the file the
+  // rest counts as CountLines would count it.
+  void CountArrived(bool ended) const;
+  void Grow() const;
   void DecodeLine(qsizetype start, qsizetype length) const;
   bool DecodeUtf8Line(const unsigned char* s, qsizetype length) const;
 
   Source source_ = Source::Text;
   QString text_;       // Source::Text: the whole decoded file
-  QByteArray bytes_;   // Utf8 and Table: the file's bytes from `begin_` on
+  mutable QByteArray bytes_;  // Utf8 and Table: the file's bytes from `begin_` on
   qsizetype begin_ = 0;
   std::vector<char16_t> table_;  // Table: the character of every byte
   bool asciiAsIs_ = false;       // Table: bytes below 0x80 are those characters
@@ -75,7 +98,10 @@ class LineList {
   }
   mutable std::vector<char16_t> line_;
   mutable qsizetype lineLength_ = 0;
-  qsizetype count_ = 0;
+  mutable qsizetype count_ = 0;
+  // Fed lists: the file so far, where counting goes on, and the source of more.
+  mutable qsizetype counted_ = 0;
+  mutable Feed feed_;
   // The cursor: line `index_` starts at `start_` and is `length_` long (in units of the source).
   mutable qsizetype index_ = -1;
   mutable qsizetype start_ = 0;

@@ -240,7 +240,7 @@ class WebVttReader {
     // The deciding line is the "WEBVTT" line; header lines follow until the first empty line.
     state_ = State::Header;
     QString storage;
-    for (qsizetype i = ctx_.next; i < ctx_.lines.Count(); ++i) Handle(ctx_.Line(i, &storage));
+    for (qsizetype i = ctx_.next; ctx_.lines.Has(i); ++i) Handle(ctx_.Line(i, &storage));
     if (state_ == State::Text) Complete();
     else if (state_ == State::AfterFirst) Unread(pending_);
   }

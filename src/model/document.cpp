@@ -299,6 +299,21 @@ void SubtitleDocument::Reset() {
   Q_EMIT currentRowChanged(0);
 }
 
+void SubtitleDocument::AdoptLoad(SubtitleDocument& loaded) {
+  cds.TakeRowsOf(loaded.cds);
+  showHide = std::move(loaded.showHide);
+  loaded.showHide.ResetShowHideList();
+  LBhiba = std::move(loaded.LBhiba);
+  loaded.LBhiba.clear();
+  setTimingMode(loaded.timingMode());
+  SubtitleCodePage = loaded.SubtitleCodePage;
+  longLines_ = loaded.longLines_;
+  manyLines_ = loaded.manyLines_;
+  Q_EMIT countersChanged();
+  Q_EMIT problemsChanged();
+  Q_EMIT rowsChanged();
+}
+
 void SubtitleDocument::NewSubtitle(TimingMode mode) {
   Reset();
   setTimingMode(mode);

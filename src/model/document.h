@@ -79,6 +79,9 @@ class SubtitleDocument : public QObject {
 
   // Empties everything for a new or loaded subtitle.
   void Reset();
+  // After Reset: takes over what a load into `loaded` produced (rows, show/hide list, problem
+  // list, timing mode, code page, mark counters), for a load made beside the window.
+  void AdoptLoad(SubtitleDocument& loaded);
   // The two new-subtitle commands: one cue "00:00:00,000"-"00:00:01,000" or "0"-"10".
   void NewSubtitle(TimingMode mode);
 

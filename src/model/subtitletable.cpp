@@ -157,6 +157,17 @@ void SubtitleTable::Clear() {
   else dirtyWhileFrozen_ = true;
 }
 
+void SubtitleTable::TakeRowsOf(SubtitleTable& other) {
+  const bool live = Observed() && freeze_ == 0;
+  if (live) Notify([&](TableObserver* o) { o->BeginReset(); });
+  rows_ = std::move(other.rows_);
+  other.rows_.clear();
+  log_.clear();
+  CountRowsChanged();
+  if (live) Notify([&](TableObserver* o) { o->EndReset(); });
+  else dirtyWhileFrozen_ = true;
+}
+
 bool SubtitleTable::RevertLastChange() {
   if (log_.empty()) return false;
   Change c = std::move(log_.back());

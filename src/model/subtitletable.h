@@ -70,6 +70,9 @@ class SubtitleTable {
   void SetDerived(int row, Field f, const QString& value);
 
   void Clear();  // empties the table and its change log
+  // Takes over every row of `other` (a table a load filled elsewhere) in place of its own, as one
+  // reset; `other` is left empty.
+  void TakeRowsOf(SubtitleTable& other);
 
   // Change log.
   void SetLogging(bool on) { logging_ = on; }

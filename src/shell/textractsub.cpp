@@ -282,6 +282,9 @@ void TExtractSub::BExtractClick() {
     return;
   }
   output_ = s.output;
+  // With "load when done" the track is read while it is written: the open afterwards is then
+  // nearly free even for a very long subtitle.
+  if (CBopen->isChecked()) extractor_->LoadAlong(w_.document);
   // The disabled button would hand the focus on to the abort button, where a second Enter would
   // end the export it just started.
   BPause->setFocus();
@@ -304,7 +307,8 @@ void TExtractSub::Tick() {
     w_.messages().ShowLines(MessageCaption(kCaptionError), MessageKind::Error, MessagePairLine1(kPairAlreadyLoaded),
                             MessagePairLine2(kPairAlreadyLoaded), output_);
   } else if (QFileInfo::exists(output_)) {
-    w_.OpenSubtitleFile(output_);
+    const std::unique_ptr<GrowingFileLoad> along = extractor_->TakeLoad();
+    w_.OpenSubtitleFile(output_, QString(), along.get());
   }
 }
 
@@ -408,6 +412,9 @@ void TMkvTrackList::BopenClick() {
     return;
   }
   output_ = s.output;
+  // The track is opened when it is done (unless it is pictures): read it while it is written.
+  if (QFileInfo(output_).suffix().compare(QLatin1String("sup"), Qt::CaseInsensitive) != 0)
+    extractor_->LoadAlong(w_.document);
   Timer1->start();
   Tick();
 }
@@ -425,7 +432,8 @@ void TMkvTrackList::Tick() {
       w_.messages().ShowLines(MessageCaption(kCaptionResult), MessageKind::Info, MessagePairLine1(kPairNotText),
                               MessagePairLine2(kPairNotText));
     } else {
-      w_.OpenSubtitleFile(output_);
+      const std::unique_ptr<GrowingFileLoad> along = extractor_->TakeLoad();
+      w_.OpenSubtitleFile(output_, QString(), along.get());
     }
   }
   accept();

@@ -28,6 +28,8 @@ class QToolButton;
 
 namespace tivra {
 
+class GrowingFileLoad;
+
 class CueMemo;
 class GridModel;
 class PageRegistry;
@@ -134,7 +136,9 @@ class TFelirat : public QMainWindow {
 
   // Opens a subtitle as the command line, a drop or the open command would.
   // Defined where reading lives. `codePage`: read an 8-bit file in this page (reopen), no guess.
-  void OpenSubtitleFile(const QString& path, const QString& codePage = QString());
+  // `along`: the file's rows already read while it was written (an extracted track), taken over
+  // instead of reading the file again.
+  void OpenSubtitleFile(const QString& path, const QString& codePage = QString(), GrowingFileLoad* along = nullptr);
   void OpenVideoFile(const QString& path);          // defined where the player lives
   void RegisterAssociation(int which);              // "56#&1".."56#&4"
   // Routes a file by its extension: subtitle, video or nothing (command line and drops).

@@ -110,7 +110,7 @@ void InstallSubtitleOpening(TFelirat& w) {
   w.menuFile->insertMenu(open >= 0 && open + 1 < items.size() ? items[open + 1] : nullptr, reopen);
 }
 
-void TFelirat::OpenSubtitleFile(const QString& path, const QString& codePage) {
+void TFelirat::OpenSubtitleFile(const QString& path, const QString& codePage, GrowingFileLoad* along) {
   if (confirmReplaceSubtitle && !confirmReplaceSubtitle()) return;
   Q_EMIT subtitleOpening();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -119,7 +119,8 @@ void TFelirat::OpenSubtitleFile(const QString& path, const QString& codePage) {
     const QScopedValueRollback<bool> quiet(InternalUpdate, true);
     LoadSettings settings;
     settings.codePage = codePage;
-    out = OpenSubtitle(document, path, settings, &messages(), &progress());
+    out = along ? OpenLoadedSubtitle(document, path, *along, &messages())
+                : OpenSubtitle(document, path, settings, &messages(), &progress());
   }
   QApplication::restoreOverrideCursor();
   if (out.load.unreadable) {  // the message is shown; the old subtitle is still there

@@ -303,6 +303,7 @@ TMkvExtractor::Start TMkvExtractor::Extract(int trackOrig, const QString& lang, 
   partial_ = PartialName(folder, name);
   FPaused = false;
   outcome_.reset();
+  load_.reset();
   arguments_ = {QStringLiteral("--ui-language"), QStringLiteral("en_US"), QStringLiteral("tracks"),
                 source.absoluteFilePath(), QString::number(track->id) + QLatin1Char(':') + partial_};
   Console = std::make_unique<TConsoleRedirector>();
@@ -370,7 +371,12 @@ TMkvExtractor::Outcome TMkvExtractor::Finish() {
   }
   if (QFileInfo::exists(partial_)) QFile::remove(partial_);
   outcome_ = result;
+  if (load_ && !(result == Outcome::Done && load_->Complete(output_))) load_.reset();
   return result;
+}
+
+void TMkvExtractor::LoadAlong(const SubtitleDocument& like) {
+  if (IsProcessActive() && !outcome_) load_ = std::make_unique<GrowingFileLoad>(partial_, like);
 }
 
 }  // namespace tivra

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "formats/growingload.h"
 #include "tools/consoleredirector.h"
 
 namespace tivra {
@@ -138,6 +139,14 @@ class TMkvExtractor {
   void Abort();
   bool Paused() const { return FPaused; }
 
+  // Right after a successful Extract, for an open once the export is done: the track is read
+  // into rows while it is written (with the settings of `like`), so that the open after the
+  // export only takes them over.
+  void LoadAlong(const SubtitleDocument& like);
+  // After Finish: the rows read along a successful export when they are exactly those of the
+  // output file; null otherwise (then the file is opened as usual).
+  std::unique_ptr<GrowingFileLoad> TakeLoad() { return std::move(load_); }
+
   // Once IsProcessActive is false: waits for the runner's end, puts the output in place or
   // removes the partial file, and tells how the export ended. Repeated calls give the same.
   Outcome Finish();
@@ -159,6 +168,7 @@ class TMkvExtractor {
   bool replace_ = false;
   QStringList arguments_;
   std::optional<Outcome> outcome_;
+  std::unique_ptr<GrowingFileLoad> load_;
 };
 
 }  // namespace tivra

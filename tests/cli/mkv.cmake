@@ -11,7 +11,7 @@ if(NOT TEST tools/mkv_media)
   set_tests_properties(tools/mkv_media PROPERTIES FIXTURES_SETUP mkv_media TIMEOUT 120)
 endif()
 set(_mkv_out ${CMAKE_BINARY_DIR}/cli-fixtures/mkv)
-file(MAKE_DIRECTORY ${_mkv_out}/kept ${_mkv_out}/fresh ${_mkv_out}/failing)
+file(MAKE_DIRECTORY ${_mkv_out}/kept ${_mkv_out}/fresh ${_mkv_out}/failing ${_mkv_out}/loaded)
 file(WRITE ${_mkv_out}/kept/clip_track4_hun.srt "keep me\n")
 set(_multi "${TIVRA_TEST_MEDIA}/multi & tracks.mkv")
 
@@ -26,6 +26,9 @@ tivra_cli_case(extract_track 0 ARGS extract ${TIVRA_TEST_MEDIA}/clip.mkv --track
   OUT "^${_mkv_out}/fresh/clip_track4_hun.srt\n$" ERR "Progress: 100%")
 tivra_cli_case(extract_by_number 0 ARGS extract ${_multi} --track 2 --out-dir ${_mkv_out}/fresh --overwrite
   OUT "multi & tracks_track2_unn.ass\n$")
+# "load when done": the track is read while mkvextract writes it and the rows are taken over.
+tivra_cli_case(extract_load 0 ARGS extract ${_multi} --track 1 --out-dir ${_mkv_out}/loaded --overwrite --load
+  OUT "multi & tracks_track1_hun.srt\n$" ERR "Loaded: [1-9][0-9]* cues \\(read while it was written\\)")
 tivra_cli_case(extract_kept 4 ARGS extract ${TIVRA_TEST_MEDIA}/clip.mkv --track 4#S_TEXT/UTF8#hun
   --out-dir ${_mkv_out}/kept ERR "exists and was kept")
 tivra_cli_case(extract_bad_track 2 ARGS extract ${TIVRA_TEST_MEDIA}/clip.mkv --track x#S_TEXT/UTF8#hun
@@ -42,7 +45,7 @@ set_tests_properties(cli/extract_fails PROPERTIES ENVIRONMENT
   "LC_ALL=C.UTF-8;FAKE_MKVEXTRACT_MODE=fail;TIVRA_MKVEXTRACT=${CMAKE_CURRENT_SOURCE_DIR}/tools/fake_mkvextract.py")
 set_tests_properties(cli/extract_no_extractor PROPERTIES ENVIRONMENT
   "LC_ALL=C.UTF-8;TIVRA_MKVEXTRACT=/no/such/mkvextract")
-foreach(_t tracks_multi tracks_none tracks_not_matroska tracks_missing extract_track extract_by_number
+foreach(_t tracks_multi tracks_none tracks_not_matroska tracks_missing extract_track extract_by_number extract_load
            extract_kept extract_bad_track extract_no_track extract_no_folder extract_fails extract_no_extractor)
   set_tests_properties(cli/${_t} PROPERTIES FIXTURES_REQUIRED "player_media;mkv_media")
 endforeach()

@@ -9,6 +9,7 @@
 
 #include "model/interfaces.h"
 #include "model/texts.h"
+#include "formats/subtitleload.h"
 #include "tools/mkvextraction.h"
 
 using namespace tivra;
@@ -191,6 +192,8 @@ class TestMkvExtraction : public QObject {
     QCOMPARE(args.mid(0, 4), (QStringList{QStringLiteral("--ui-language"), QStringLiteral("en_US"),
                                           QStringLiteral("tracks"), Media("clip.mkv")}));
     QVERIFY(args[4].startsWith(QStringLiteral("3:") + dir.path() + QStringLiteral("/.clip_track4_hun.srt.part-")));
+    SubtitleDocument like;
+    x.LoadAlong(like);
     QCOMPARE(RunToEnd(x), TMkvExtractor::Outcome::Done);
     QCOMPARE(x.ErrorCode(), quint32(TConsoleRedirector::kFinished));
     QCOMPARE(x.Progress(), 100);
@@ -198,6 +201,15 @@ class TestMkvExtraction : public QObject {
     QVERIFY(text.contains("Track cue one"));
     QVERIFY(text.contains("00:00:03,000 --> 00:00:04,000"));
     QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("clip_track4_hun.srt")});
+    // Read along the export: the rows are those of the file it left.
+    const std::unique_ptr<GrowingFileLoad> along = x.TakeLoad();
+    QVERIFY(along);
+    SubtitleDocument taken, read;
+    OpenLoadedSubtitle(taken, s.output, *along, nullptr);
+    OpenSubtitle(read, s.output, LoadSettings{}, nullptr, nullptr);
+    QVERIFY(taken.rowCount() > 0);
+    QCOMPARE(taken.rowCount(), read.rowCount());
+    for (int r = 1; r <= read.rowCount(); ++r) QCOMPARE(taken.cds.Row(r), read.cds.Row(r));
 
     // A track without a language, from a file whose name has spaces and "&".
     TMkvExtractor y(RealTools(), nullptr);
@@ -350,6 +362,8 @@ class TestMkvExtraction : public QObject {
     TMkvExtractor x(FakeTools(), nullptr);
     QCOMPARE(x.ExtractDescribed(QStringLiteral("4#S_TEXT/UTF8#hun"), Media("clip.mkv"), dir.path()).error,
              TMkvExtractor::StartError::None);
+    SubtitleDocument like;
+    x.LoadAlong(like);
     QTRY_VERIFY(x.Progress() >= 10);
     x.Pause();
     const qint64 pid = x.Console->ChildPid();
@@ -358,6 +372,7 @@ class TestMkvExtraction : public QObject {
     QVERIFY(!x.Paused());
     QVERIFY(!x.IsProcessActive());
     QCOMPARE(x.Finish(), TMkvExtractor::Outcome::Aborted);
+    QVERIFY(!x.TakeLoad());  // what was read along is dropped with the export
     const char state = ProcessState(pid);
     QVERIFY(state == 0 || state == 'Z');
     QVERIFY(Entries(dir.path()).isEmpty());

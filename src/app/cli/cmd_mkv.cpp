@@ -165,6 +165,9 @@ int RunExtract(const QStringList& args) {
       return 4;
   }
 
+  tivra::SubtitleDocument doc;
+  if (load) extractor.LoadAlong(doc);
+
   // Ctrl+C aborts the export like the window's abort button: the partial file goes too.
   std::signal(SIGINT, [](int) { gInterrupted = true; });
   std::signal(SIGTERM, [](int) { gInterrupted = true; });
@@ -186,13 +189,15 @@ int RunExtract(const QStringList& args) {
       if (load) {
         // What the editor does with "load when done": the export read through the load path.
         out.flush();
-        tivra::SubtitleDocument doc;
-        const tivra::OpenOutcome opened = tivra::OpenSubtitle(doc, s.output, tivra::LoadSettings{}, nullptr, nullptr);
+        const std::unique_ptr<tivra::GrowingFileLoad> along = extractor.TakeLoad();
+        const tivra::OpenOutcome opened =
+            along ? tivra::OpenLoadedSubtitle(doc, s.output, *along, nullptr)
+                  : tivra::OpenSubtitle(doc, s.output, tivra::LoadSettings{}, nullptr, nullptr);
         if (opened.load.unreadable) {
           err << "tivra-cli extract: the export cannot be read as a subtitle\n";
           return 1;
         }
-        err << "Loaded: " << doc.cds.RowCount() << " cues\n";
+        err << "Loaded: " << doc.cds.RowCount() << " cues" << (along ? " (read while it was written)" : "") << "\n";
       }
       return 0;
     case O::Aborted:
