@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A cold start of the editor as a user makes it: `tivra small.srt` started as a new process on an
 # X server of its own (Xvfb), timed until its main window is on the screen (xdotool waits for the
-# visible window carrying the subtitle's name in its title), then closed. Prints the best and the
+# visible window carrying the subtitle's name in its title, looked for every few milliseconds),
+# then closed. Prints the best and the
 # median of BENCH_RUNS starts. Target: under 0.4 s.
 set -euo pipefail
 build=${1:-build}
@@ -27,8 +28,16 @@ for i in $(seq "$runs"); do
   t0=$(date +%s.%N)
   DISPLAY=$display TIVRA_CONFIG_DIR="$work/conf" "$app" "$work/coldstart.srt" >/dev/null 2>&1 &
   pid=$!
-  DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name coldstart >/dev/null
-  t1=$(date +%s.%N)
+  # xdotool's own --sync waits half a second between its looks: too coarse for this measure.
+  t1=""
+  for _ in $(seq 4000); do
+    if DISPLAY=$display xdotool search --onlyvisible --pid "$pid" --name coldstart >/dev/null 2>&1; then
+      t1=$(date +%s.%N)
+      break
+    fi
+    sleep 0.005
+  done
+  [[ -n "$t1" ]] || { echo "the window did not appear" >&2; exit 1; }
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }')")

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
+#include <QDir>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPainter>
@@ -72,6 +73,9 @@ bool SoftwareVideoWanted() {
   // drawn OpenGL (a display without a graphics driver, a remote or virtual display) that is a
   // second full-window copy and blend per frame, which costs more than the software renderer's
   // one scaled picture drawn straight into the window.
+  // Without a graphics device there is nothing else OpenGL could draw with; knowing that spares
+  // the start the loading of the whole OpenGL stack, which the question below would cost.
+  if (QDir(QStringLiteral("/dev/dri")).entryList(QDir::System).isEmpty()) return true;
   return OpenGlDrawsOnTheProcessor();
 }
 
