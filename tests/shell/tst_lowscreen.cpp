@@ -7,11 +7,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QSplitter>
+#include <QTableView>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
 
 #include "model/texts.h"
+#include "model/startup.h"
+#include "shell/layoutfeature.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 
@@ -64,6 +68,60 @@ class LowScreenTest : public QObject {
     }
   }
 
+  // The wide layouts on the low screen: the whole window stays on it, and the upper area, the
+  // editor strip and the grid each keep their share with nothing of the right panel cut off.
+  void wideLayoutsFit_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("third");
+    QTest::newRow("Hungarian, translator") << kHungarian << false;
+    QTest::newRow("Hungarian, third view") << kHungarian << true;
+    QTest::newRow("English, translator") << kEnglish << false;
+    QTest::newRow("English, third view") << kEnglish << true;
+  }
+  void wideLayoutsFit() {
+    QFETCH(int, language);
+    QFETCH(bool, third);
+    ApplyLanguage(language);
+    TFelirat w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.NewSubtitle(TimingMode::Time);
+    w.screenClass = ScreenClass(1366, 768);
+    w.findChild<QAction*>(third ? "MIE3nezet" : "MIEForditoi")->trigger();
+    LayoutFeature* l = LayoutFeatureOf(w);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(w.minimumSizeHint().height() <= screen.height(), qPrintable(QString::number(w.minimumSizeHint().height())));
+    QTRY_VERIFY(screen.contains(w.frameGeometry()));
+    QCOMPARE(w.width(), LayoutWidth(third ? WindowLayout::ThirdView : WindowLayout::Translator, false));
+    // From the top: upper area, (editor strip), grid.
+    QWidget* grid = w.racs->parentWidget();
+    auto top = [&w](QWidget* x) { return x->mapTo(&w, QPoint(0, 0)).y(); };
+    QVERIFY(l->upperArea->isVisible());
+    QVERIFY(top(grid) >= top(l->upperArea) + l->upperArea->height());
+    QVERIFY(grid->height() >= 100);
+    // The upper area takes what the window leaves above the lower part's fixed share, as far as
+    // the grid keeps what it needs; below that the video yields, never under its own minimum.
+    const int below = third ? 390 : 330;
+    int total = 0;
+    for (int h : w.mainSplitter->sizes()) total += h;
+    QWidget* strip = third ? l->Palul : w.lowerPanel;
+    const int wanted = qMin(w.frameGeometry().height() - below, total - strip->height() - qMax(80, grid->minimumSizeHint().height()));
+    const int expected = qMax(l->upperArea->minimumSizeHint().height(), wanted);
+    QVERIFY2(qAbs(l->upperArea->height() - expected) <= 2,
+             qPrintable(QString("%1, expected %2").arg(l->upperArea->height()).arg(expected)));
+    if (third) {
+      QVERIFY(l->Palul->height() >= 90);
+      QVERIFY(top(l->Palul) >= top(l->upperArea) + l->upperArea->height());
+      QVERIFY(top(grid) >= top(l->Palul) + l->Palul->height());
+    }
+    for (QWidget* x : l->Pjobb->findChildren<QWidget*>()) {
+      if (!x->isVisible() || x->parentWidget() != l->Pjobb) continue;
+      QVERIFY2(l->Pjobb->rect().contains(x->geometry()), qPrintable(x->objectName()));
+    }
+    for (QPushButton* b : l->Pjobb->findChildren<QPushButton*>())
+      QVERIFY2(b->width() >= b->sizeHint().width() - 2, qPrintable(b->objectName()));
+  }
+
   // Position 9 of Settings.ini starts the window maximised, at its first showing.
   void storedFullScreen_data() {
     QTest::addColumn<QByteArray>("flags");
@@ -107,3 +165,4 @@ int main(int argc, char** argv) {
 }
 
 #include "tst_lowscreen.moc"
+
