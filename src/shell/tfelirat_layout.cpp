@@ -221,8 +221,11 @@ void LayoutFeature::Arrange(WindowLayout target) {
   Pbal->setVisible(!basic);
   Pjobb->setVisible(!basic);
   Pjobb->setFixedWidth(third ? kRightPanelThird : kRightPanelTranslator);
-  if (!basic && filmSplitter->sizes().value(0) < kLeftPagesMinimum) {
-    const int all = qMax(filmSplitter->width(), kLeftPagesWidth * 3);
+  if (!basic) {
+    // The left pages start at their own width whatever the window's width did to them.
+    int all = 0;
+    for (int size : filmSplitter->sizes()) all += size;
+    all = qMax(all, kLeftPagesWidth * 3);
     filmSplitter->setSizes({kLeftPagesWidth, all - kLeftPagesWidth});
   }
   videoHolder->layout()->setContentsMargins(0, 0, 0, 0);

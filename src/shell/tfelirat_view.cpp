@@ -301,8 +301,11 @@ void InstallViewOptions(TFelirat& w) {
   v->ido->hide();
   LayoutFeature* layouts = LayoutFeatureOf(w);
   if (layouts && layouts->Pjobb) {
-    // Centred in the right panel, below its boxes.
-    static_cast<QBoxLayout*>(layouts->Pjobb->layout())->addWidget(v->ido, 0, Qt::AlignHCenter);
+    // Centred in the right panel, below its boxes; the date and the time take two lines when
+    // the narrow panel needs it.
+    v->ido->setWordWrap(true);
+    v->ido->setAlignment(Qt::AlignHCenter);
+    static_cast<QBoxLayout*>(layouts->Pjobb->layout())->addWidget(v->ido);
   } else {
     w.statusBar()->insertPermanentWidget(0, v->ido);
   }
