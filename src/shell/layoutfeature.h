@@ -7,6 +7,7 @@
 
 #include "shell/pageregistry.h"
 
+class QAction;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -51,6 +52,7 @@ class LayoutFeature : public QObject {
   QWidget* Pjobb = nullptr;        // the right panel: load buttons, character set, time base, FPS
   QWidget* Palul = nullptr;        // the editor strip of the third view
   QPushButton* Btevek = nullptr;   // "TEVÉKENYSÉGEK" of the third view
+  QAction* btevekItem = nullptr;   // its place on the tool bar
   MovableGroup charset, timeBase, fps, colouring;
   QWidget* colouringSwitches = nullptr;  // the two colouring switches with their counters
   int textPanelWidth = 340;

@@ -49,6 +49,8 @@ constexpr int kWidthBasic = 696, kWidthTranslator = 918, kWidthTranslatorSecond 
 constexpr int kBelowTranslator = 330, kBelowTranslatorSecond = 421, kBelowThird = 390;
 // The grid keeps at least a few rows when the upper area takes its share.
 constexpr int kGridMinimum = 80;
+// What a window manager usually adds above (title bar) and below (border) a window.
+constexpr int kTitleBarRoom = 32, kBorderRoom = 4;
 
 const char* ItemName(WindowLayout l) {
   switch (l) {
@@ -265,7 +267,8 @@ void LayoutFeature::Arrange(WindowLayout target) {
   if (toolbarItem) toolbarItem->setVisible(basic);
 
   // Tool pages: in the tool window, or in the lower page control of the translator layout.
-  Btevek->setVisible(third);
+  btevekItem->setVisible(third);
+  btevekItem->setEnabled(true);
   if (QAction* menu = w.MITevekenysegek->menuAction()) menu->setVisible(target != WindowLayout::Translator);
   w.editTabs->setVisible(!third);
   w.pages->Place(target);
@@ -349,8 +352,8 @@ void LayoutFeature::FitToScreen() {
   const QScreen* screen = w.screen();
   if (!screen || w.isMaximized() || w.isFullScreen()) return;
   const QRect avail = screen->availableGeometry();
-  // Room for a usual title bar even before the window manager framed the window.
-  const int frame = qMax(w.frameGeometry().height() - w.height(), 32);
+  // Room for a usual title bar and border even before the window manager framed the window.
+  const int frame = qMax(w.frameGeometry().height() - w.height(), kTitleBarRoom + kBorderRoom);
   const int room = avail.height() - frame;
   if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"))) {
     w.centralWidget()->updateGeometry();
@@ -368,9 +371,12 @@ void LayoutFeature::FitToScreen() {
       }
     }
   }
-  if (w.frameGeometry().height() > avail.height()) w.resize(w.width(), qMax(w.minimumHeight(), room));
-  if (w.frameGeometry().bottom() > avail.bottom())
-    w.move(w.x(), qMax(avail.top(), avail.bottom() - w.frameGeometry().height()));
+  if (w.height() > room) w.resize(w.width(), qMax(w.minimumHeight(), room));
+  // The title bar above and the border below stay on the screen too.
+  QRect g = w.geometry();
+  if (g.bottom() + kBorderRoom > avail.bottom()) g.moveBottom(avail.bottom() - kBorderRoom);
+  if (g.top() < avail.top() + frame - kBorderRoom) g.moveTop(avail.top() + frame - kBorderRoom);
+  if (g != w.geometry()) w.setGeometry(g);
 }
 
 void LayoutFeature::ShareHeight(WindowLayout target) {
@@ -471,6 +477,14 @@ bool LayoutFeature::eventFilter(QObject* watched, QEvent* event) {
 
 void LayoutFeature::ShowToolWindow() {
   TOthers* others = w.pages->others();
+  // Modal from this button only: the activity menu shows the same window as a stay-on-top one,
+  // so the modality goes when the window closes.
+  others->hide();
+  others->setWindowModality(Qt::ApplicationModal);
+  if (!others->property("tivraModalReset").toBool()) {
+    others->setProperty("tivraModalReset", true);
+    QObject::connect(others, &QDialog::finished, others, [others] { others->setWindowModality(Qt::NonModal); });
+  }
   others->resize(kOthersWidth, others->height());
   if (const QScreen* screen = w.screen()) {
     const QRect avail = screen->availableGeometry();
@@ -624,9 +638,10 @@ void InstallLayouts(TFelirat& w) {
   f->Btevek = new QPushButton;
   f->Btevek->setObjectName(QStringLiteral("Btevek"));
   BindText(f->Btevek, kTxActivities);
-  f->Btevek->hide();
   QObject::connect(f->Btevek, &QPushButton::clicked, f, &LayoutFeature::ShowToolWindow);
-  w.fileToolBar->addWidget(f->Btevek);
+  // On a tool bar the widget's action decides whether it is seen.
+  f->btevekItem = w.fileToolBar->addWidget(f->Btevek);
+  f->btevekItem->setVisible(false);
 
   auto* group = new QActionGroup(f);
   const struct {

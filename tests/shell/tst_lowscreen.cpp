@@ -122,6 +122,28 @@ class LowScreenTest : public QObject {
       QVERIFY2(b->width() >= b->sizeHint().width() - 2, qPrintable(b->objectName()));
   }
 
+  // The third view stored in Settings.ini (position 7) comes up at start on the low screen, whole.
+  void storedThirdViewFits() {
+    QTemporaryDir dir;
+    TFelirat w;
+    w.paths.configFolder = dir.path() + "/";
+    w.paths.settingsIni = dir.filePath("Settings.ini");
+    w.paths.directoryDat = dir.filePath("Directory.dat");
+    QFile f(w.paths.settingsIni);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("      3\r\n");
+    f.close();
+    w.ReadPersonalSettings();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.findChild<QAction*>("MIE3nezet")->isChecked());
+    LayoutFeature* l = LayoutFeatureOf(w);
+    QVERIFY(l->Palul->isVisible() && l->Pjobb->isVisible() && l->Pbal->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_VERIFY(screen.contains(w.frameGeometry()));
+    QVERIFY(w.geometry().top() >= 32);
+  }
+
   // Position 9 of Settings.ini starts the window maximised, at its first showing.
   void storedFullScreen_data() {
     QTest::addColumn<QByteArray>("flags");

@@ -201,6 +201,14 @@ class TestOwnSettings : public QObject {
     Item(w, "MIE3nezet")->trigger();
     QCOMPARE(w.width(), LayoutWidth(WindowLayout::ThirdView, false));
     QVERIFY(l->Btevek->isVisible());
+    // "TEVÉKENYSÉGEK" shows the tool window modally, 388 wide; closed, it is an ordinary one again.
+    l->Btevek->click();
+    TOthers* others = w.pages->others();
+    QVERIFY(others->isVisible());
+    QCOMPARE(others->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(others->width(), 388);
+    others->reject();
+    QCOMPARE(others->windowModality(), Qt::NonModal);
     QCOMPARE(w.mainSplitter->indexOf(l->Palul) + 1, w.mainSplitter->indexOf(w.racs->parentWidget()));
     QVERIFY(l->Palul->isAncestorOf(w.szoveg));
     QVERIFY(w.racs->parentWidget()->findChild<QWidget*>("Psokgomb"));
