@@ -21,6 +21,19 @@
 
 using namespace tivra;
 
+// The window's settings files in `dir`, with `flags` as the first line of Settings.ini, read as at
+// start.
+bool ReadFlags(TFelirat& w, const QTemporaryDir& dir, const QByteArray& flags) {
+  w.paths.configFolder = dir.path() + "/";
+  w.paths.settingsIni = dir.filePath("Settings.ini");
+  w.paths.directoryDat = dir.filePath("Directory.dat");
+  QFile f(w.paths.settingsIni);
+  if (!f.open(QIODevice::WriteOnly) || f.write(flags + "\r\n") < 0) return false;
+  f.close();
+  w.ReadPersonalSettings();
+  return true;
+}
+
 class LowScreenTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
@@ -126,14 +139,7 @@ class LowScreenTest : public QObject {
   void storedThirdViewFits() {
     QTemporaryDir dir;
     TFelirat w;
-    w.paths.configFolder = dir.path() + "/";
-    w.paths.settingsIni = dir.filePath("Settings.ini");
-    w.paths.directoryDat = dir.filePath("Directory.dat");
-    QFile f(w.paths.settingsIni);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("      3\r\n");
-    f.close();
-    w.ReadPersonalSettings();
+    QVERIFY(ReadFlags(w, dir, "      3"));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.findChild<QAction*>("MIE3nezet")->isChecked());
@@ -156,14 +162,7 @@ class LowScreenTest : public QObject {
     QFETCH(bool, maximised);
     QTemporaryDir dir;
     TFelirat w;
-    w.paths.configFolder = dir.path() + "/";
-    w.paths.settingsIni = dir.filePath("Settings.ini");
-    w.paths.directoryDat = dir.filePath("Directory.dat");
-    QFile f(w.paths.settingsIni);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(flags + "\r\n");
-    f.close();
-    w.ReadPersonalSettings();
+    QVERIFY(ReadFlags(w, dir, flags));
     QVERIFY(!w.isMaximized());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
