@@ -123,13 +123,17 @@ MovableGroup TakeOffBar(QToolBar* bar, const QList<QWidget*>& members, const QSt
   for (QWidget* m : members) {
     if (!m) continue;
     bool shown = !m->isHidden();
+    bool enabled = m->isEnabled();
     if (QAction* a = ActionFor(bar, m)) {
-      // The bar hides what its action hides; the member keeps that state off the bar.
+      // The bar hides what its action hides; the member keeps that state off the bar. A hidden
+      // action also disabled its widget, which off the bar nothing would enable again.
       shown = a->isVisible();
+      if (!shown) enabled = true;
       bar->removeAction(a);
     }
     groupLayout->addWidget(m);
     m->setVisible(shown);
+    m->setEnabled(enabled);
   }
   homeLayout->addWidget(g.group);
   return g;

@@ -337,8 +337,6 @@ class TestChecksWindows : public QObject {
     f.Trigger("MISzinezes38");
     QCOMPARE(f.w->Lbetu->text(), QStringLiteral("1"));
     QVERIFY(f.Find<QAction>("MISzinezes38")->text().contains(QStringLiteral("37")));
-    // The button just came into sight: a click lands once its group has laid it out.
-    QTRY_VERIFY(!f.w->SBkuszobszam->rect().isEmpty());
     QTimer::singleShot(0, f.w.get(), [&f] {
       auto* dialog = f.Find<QDialog>("TKuszob");
       QVERIFY(dialog && dialog->isVisible());
