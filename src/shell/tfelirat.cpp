@@ -482,8 +482,12 @@ void TFelirat::PlaceWindow() {
   const int excess = minimumSizeHint().height() - room;
   if (video && excess > 0) {
     video->setMinimumHeight(qMax(video->minimumSizeHint().height(), video->minimumHeight() - excess));
-    // The splitter hears of the change only through a posted event: tell the layouts now.
-    mainSplitter->updateGeometry();
+    // The layouts around the video hear of the change only later: tell them now.
+    for (QWidget* p = video; p && p != this; p = p->parentWidget()) {
+      if (p->layout()) p->layout()->invalidate();
+      p->updateGeometry();
+    }
+    layout()->invalidate();
     layout()->activate();
   }
   const int height = qMax(qMin(700, room), minimumSizeHint().height());
@@ -493,7 +497,9 @@ void TFelirat::PlaceWindow() {
   // The lower panel keeps its height; the rest is shared by the video and the grid.
   const int lower = kLowerPanelHeight;
   const int upper = qMax(0, height - lower - 90);
-  if (video && mainSplitter->indexOf(video) == 0 && mainSplitter->count() == 3) {
+  // The video stands first in the splitter, alone or inside the upper area of the layouts.
+  QWidget* top = mainSplitter->widget(0);
+  if (video && top && (top == video || top->isAncestorOf(video)) && mainSplitter->count() == 3) {
     const int picture = qMax(video->minimumHeight(), upper * 11 / 20);
     mainSplitter->setSizes({picture, qMax(0, upper - picture), lower});
   } else {
@@ -764,8 +770,8 @@ void TFelirat::ShowSecondText(bool shown) {
     racs->setColumnWidth(GridModel::Szoveg, half);
     racs->setColumnWidth(GridModel::Szoveg2, half);
   }
-  szoveg2->setVisible(shown);
-  sordarab2->setVisible(shown);
+  szoveg2->setVisible(shown || keepSecondBox);
+  sordarab2->setVisible(shown || keepSecondBox);
   szoveg->SetGridJumpRight(shown);
   if (!shown) {
     const QSignalBlocker quiet(szoveg2);

@@ -58,6 +58,7 @@ class TFelirat : public QMainWindow {
   DirectoryData directory;       // last folder and recent files (Directory.dat)
   bool directoryChanged = false; // the recent files or the last folder changed since start-up
   bool InternalUpdate = false;   // set while the program itself changes the table or the boxes
+  bool keepSecondBox = false;    // the layout keeps the second text's box shown without a second subtitle
 
   Messages& messages() { return *messages_; }
   // Replaces the message interface (a recording fake in tests); null goes back to the dialog.

@@ -1,7 +1,16 @@
 // The three window layouts of the main window (basic, translator, third view): where the tool
-// pages, the side pages, the grid, the video and the text boxes go, and the window's width.
+// pages, the side pages, the grid, the video, the right panel and the text boxes go, and the
+// window's width and heights.
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -10,12 +19,15 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <cmath>
 
 #include "player/videopanel.h"
+#include "shell/cuememo.h"
 #include "shell/layoutfeature.h"
 #include "shell/pageregistry.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
+#include "shell/viewoptions.h"
 
 namespace tivra {
 
@@ -24,10 +36,21 @@ namespace {
 constexpr int kTxBasic = 46, kTxTranslator = 47, kTxThird = 48;
 constexpr int kTxOriginalWidth = 49, kTxCentre = 50;
 constexpr int kTxActivities = 299;  // "TEVÉKENYSÉGEK"
+constexpr int kTxOpenSubtitle = 24, kTxLoadVideo = 287;
 constexpr int kLeftPagesWidth = 195;
+constexpr int kLeftPagesMinimum = 120;  // the strip Sfilm never squeezes the left pages below this
+constexpr int kRightPanelTranslator = 161, kRightPanelThird = 203;
+constexpr int kStripHeight = 90;        // the editor strip of the third view
+constexpr int kLowerStripHeight = 144;  // the lower panel of the basic and the translator layout
 constexpr int kOthersWidth = 388;
 // The layout widths of a current desktop (the wider of the two rows of each layout).
 constexpr int kWidthBasic = 696, kWidthTranslator = 918, kWidthTranslatorSecond = 1068, kWidthThird = 1026;
+// Heights the window keeps below the upper area (outer window height minus these).
+constexpr int kBelowTranslator = 330, kBelowTranslatorSecond = 421, kBelowThird = 390;
+// The grid keeps at least a few rows when the upper area takes its share.
+constexpr int kGridMinimum = 80;
+// What a window manager usually adds above (title bar) and below (border) a window.
+constexpr int kTitleBarRoom = 32, kBorderRoom = 4;
 
 const char* ItemName(WindowLayout l) {
   switch (l) {
@@ -38,7 +61,83 @@ const char* ItemName(WindowLayout l) {
   return "MIEAlap";
 }
 
+QAction* ActionFor(QToolBar* bar, QWidget* w) {
+  for (QAction* a : bar->actions())
+    if (bar->widgetForAction(a) == w) return a;
+  return nullptr;
+}
+
+// The box layout under `root` that holds `w` directly.
+QBoxLayout* LayoutHolding(QLayout* root, QWidget* w) {
+  if (!root) return nullptr;
+  if (root->indexOf(w) >= 0) return qobject_cast<QBoxLayout*>(root);
+  for (int i = 0; i < root->count(); ++i)
+    if (QBoxLayout* found = LayoutHolding(root->itemAt(i)->layout(), w)) return found;
+  return nullptr;
+}
+
+QWidget* Column(QBoxLayout::Direction direction, const char* name) {
+  auto* c = new QWidget;
+  c->setObjectName(QLatin1String(name));
+  auto* l = new QBoxLayout(direction, c);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(2);
+  return c;
+}
+
 }  // namespace
+
+bool MovableGroup::IsHome() const { return group && home && group->parentWidget() == home; }
+
+void MovableGroup::GoHome() {
+  if (!group || !home || IsHome()) return;
+  static_cast<QBoxLayout*>(group->layout())->setDirection(QBoxLayout::LeftToRight);
+  home->layout()->addWidget(group);
+  group->show();
+}
+
+void MovableGroup::MoveTo(QBoxLayout* layout, QBoxLayout::Direction direction, int index) {
+  if (!group || !layout) return;
+  static_cast<QBoxLayout*>(group->layout())->setDirection(direction);
+  layout->removeWidget(group);
+  layout->insertWidget(index, group);
+  group->show();
+}
+
+MovableGroup TakeOffBar(QToolBar* bar, const QList<QWidget*>& members, const QString& name, QToolBar* homeBar) {
+  MovableGroup g;
+  g.home = new QWidget;
+  g.home->setObjectName(name + QStringLiteral("Home"));
+  auto* homeLayout = new QHBoxLayout(g.home);
+  homeLayout->setContentsMargins(0, 0, 0, 0);
+  g.group = new QWidget;
+  g.group->setObjectName(name);
+  auto* groupLayout = new QBoxLayout(QBoxLayout::LeftToRight, g.group);
+  groupLayout->setContentsMargins(0, 0, 0, 0);
+  groupLayout->setSpacing(4);
+  QAction* first = nullptr;
+  for (QWidget* m : members)
+    if ((first = ActionFor(bar, m))) break;
+  if (homeBar) homeBar->addWidget(g.home);
+  else bar->insertWidget(first, g.home);
+  for (QWidget* m : members) {
+    if (!m) continue;
+    bool shown = !m->isHidden();
+    bool enabled = m->isEnabled();
+    if (QAction* a = ActionFor(bar, m)) {
+      // The bar hides what its action hides; the member keeps that state off the bar. A hidden
+      // action also disabled its widget, which off the bar nothing would enable again.
+      shown = a->isVisible();
+      if (!shown) enabled = true;
+      bar->removeAction(a);
+    }
+    groupLayout->addWidget(m);
+    m->setVisible(shown);
+    m->setEnabled(enabled);
+  }
+  homeLayout->addWidget(g.group);
+  return g;
+}
 
 int LayoutWidth(WindowLayout layout, bool secondOpen) {
   switch (layout) {
@@ -71,6 +170,12 @@ void LayoutFeature::OriginalWidth() {
 
 void LayoutFeature::Switch(WindowLayout target) {
   if (switching) return;
+  // Between the translator layout and the third view the window passes through the basic
+  // layout, without showing it, so that every control starts from one arrangement.
+  if (target != WindowLayout::Basic && current != WindowLayout::Basic && current != target) {
+    const QSignalBlocker quiet(this);
+    Switch(WindowLayout::Basic);
+  }
   const bool small = w.screenClass == QLatin1String("800x600");
   switching = true;
   const bool wasVisible = w.isVisible();
@@ -97,77 +202,293 @@ void LayoutFeature::Switch(WindowLayout target) {
     if (w.document.secondLoaded && !maximised && w.height() < 600) w.setGeometry(w.x(), 30, w.width(), 700);
     w.setMinimumWidth(width);
   }
+  CentreWindow();
+  Arrange(target);
+  FitToScreen();
+  ShareHeight(target);
+  CentreWindow();
+  w.setUpdatesEnabled(true);
+  switching = false;
+  if (signalsBlocked()) return;  // the inner step of a switch between the two wide layouts
+  Relayout();
+  if (wasVisible && w.racs->isVisible()) w.racs->setFocus();
+  Q_EMIT layoutSwitched(target);
+}
 
-  // Arrangement. The video and the text panel change places in the third view, where the editor
-  // strip runs across the top of the lower part.
+void LayoutFeature::Arrange(WindowLayout target) {
   const bool basic = target == WindowLayout::Basic;
   const bool third = target == WindowLayout::ThirdView;
-  Pbal->setVisible(!basic);
-  QWidget* video = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"));
   QSplitter* s = w.mainSplitter;
   // The grid stands in the splitter inside whatever holds it with its button column.
   QWidget* grid = w.racs;
   while (grid->parentWidget() && grid->parentWidget() != s) grid = grid->parentWidget();
-  if (third) {
-    // video, text strip, grid; below them only the left pages stay of the lower panel
-    s->insertWidget(video ? 1 : 0, w.textPanel);
-    s->insertWidget(s->indexOf(w.textPanel) + 1, grid);
-    s->insertWidget(s->indexOf(grid) + 1, w.lowerPanel);
-    w.editTabs->hide();
-  } else {
-    w.editTabs->show();
-    s->insertWidget(video ? 1 : 0, grid);
-    // Added again only when it left: a widget twice in one layout counts twice in its size.
-    if (w.lowerPanel->layout()->indexOf(w.textPanel) < 0) w.lowerPanel->layout()->addWidget(w.textPanel);
-    s->insertWidget(s->indexOf(grid) + 1, w.lowerPanel);
-    w.lowerPanel->show();
-  }
-  s->setStretchFactor(s->indexOf(grid), 1);
-  // Share the height again: the video a third, the editing strip what it needs, the grid the rest.
-  {
-    const QList<int> old = s->sizes();
-    int total = 0;
-    for (int h : old) total += h;
-    QList<int> sizes;
-    const int strip = third ? qMax(90, w.textPanel->minimumSizeHint().height()) : qMax(144, w.lowerPanel->minimumSizeHint().height());
-    const int picture = video ? qMax(video->minimumSizeHint().height(), total / 3) : 0;
-    for (int i = 0; i < s->count(); ++i) {
-      QWidget* child = s->widget(i);
-      if (child == video) sizes << picture;
-      else if (child == w.textPanel || child == w.lowerPanel) sizes << strip;
-      else sizes << qMax(0, total - picture - strip);
-    }
-    if (total > 0) s->setSizes(sizes);
-  }
-  w.textPanel->setMaximumWidth(third ? QWIDGETSIZE_MAX : textPanelWidth);
-  w.textPanel->setMinimumWidth(third ? 0 : textPanelWidth);
-  Btevek->setVisible(third);
-  if (QAction* menu = w.MITevekenysegek->menuAction()) menu->setVisible(!(target == WindowLayout::Translator));
-  w.pages->Place(target);
-  // Every layout shows the grid's own page first.
-  if (target == WindowLayout::Translator) w.pages->Select(QStringLiteral("TSintezo"));
-  // The translator layout and the third view always show the upper area.
+
+  // Upper area: the left pages and the right panel only beside the video of the wide layouts.
+  Pbal->setVisible(!basic);
+  Pjobb->setVisible(!basic);
+  Pjobb->setFixedWidth(third ? kRightPanelThird : kRightPanelTranslator);
   if (!basic) {
-    if (auto* panel = qobject_cast<VideoPanel*>(video); panel && !panel->videoAreaShown()) panel->ToggleVideoArea();
+    // The left pages start at their own width whatever the window's width did to them.
+    int all = 0;
+    for (int size : filmSplitter->sizes()) all += size;
+    all = qMax(all, kLeftPagesWidth * 3);
+    filmSplitter->setSizes({kLeftPagesWidth, all - kLeftPagesWidth});
   }
-  // The whole window stays on the screen.
-  if (const QScreen* screen = w.screen(); screen && !maximised) {
-    const QRect avail = screen->availableGeometry();
-    const int frame = w.frameGeometry().height() - w.height();
-    if (w.frameGeometry().height() > avail.height()) w.resize(w.width(), qMax(w.minimumHeight(), avail.height() - frame));
-    if (w.frameGeometry().bottom() > avail.bottom()) w.move(w.x(), qMax(avail.top(), avail.bottom() - w.frameGeometry().height()));
+  videoHolder->layout()->setContentsMargins(0, 0, 0, 0);
+
+  // Order from the top: upper area, (third view: editor strip), grid, lower panel.
+  s->insertWidget(0, upperArea);
+  if (third) s->insertWidget(1, Palul);
+  s->insertWidget(s->indexOf(upperArea) + (third ? 2 : 1), grid);
+  s->insertWidget(s->indexOf(grid) + 1, w.lowerPanel);
+  s->setStretchFactor(s->indexOf(grid), 1);
+  Palul->setVisible(third);
+  w.lowerPanel->setVisible(!third);
+  ArrangeTextPanel(third);
+  w.textPanel->setFixedWidth(textPanelWidth);
+
+  // The boxes of the file: on the tool bar in the basic layout, in the right panel otherwise;
+  // the colouring group only beside the text (translator) or in the right panel (third view).
+  auto* right = static_cast<QBoxLayout*>(Pjobb->layout());
+  if (basic) {
+    for (MovableGroup* g : {&charset, &timeBase, &fps, &colouring}) g->GoHome();
+    static_cast<QBoxLayout*>(colouringSwitches->layout())->setDirection(QBoxLayout::LeftToRight);
+    if (colouring.group) colouring.group->hide();
+  } else {
+    // Index 1 on: after the load buttons, before the clock and the stretch.
+    const int at = right->indexOf(Pjobb->findChild<QWidget*>(QStringLiteral("Pjobbgombok"))) + 1;
+    int next = at;
+    for (MovableGroup* g : {&charset, &timeBase, &fps})
+      if (g->group) g->MoveTo(right, QBoxLayout::LeftToRight, next++);
+    // Upright in the narrow right panel; the threshold beside the two switches under the text.
+    if (third) colouring.MoveTo(right, QBoxLayout::TopToBottom, next);
+    else colouring.MoveTo(static_cast<QBoxLayout*>(w.textPanel->layout()), QBoxLayout::LeftToRight);
+    static_cast<QBoxLayout*>(colouringSwitches->layout())->setDirection(QBoxLayout::TopToBottom);
   }
-  CentreWindow();
-  w.setUpdatesEnabled(true);
-  switching = false;
-  if (wasVisible) {
-    w.racs->setFocus();
+  // TBAlap: only the basic layout has it; its menu item goes with it.
+  QAction* toolbarItem = w.findChild<QAction*>(QStringLiteral("MIToolbar"));
+  w.toolBar->setVisible(basic && (!toolbarItem || toolbarItem->isChecked()));
+  if (toolbarItem) toolbarItem->setVisible(basic);
+
+  // Tool pages: in the tool window, or in the lower page control of the translator layout.
+  btevekItem->setVisible(third);
+  btevekItem->setEnabled(true);
+  if (QAction* menu = w.MITevekenysegek->menuAction()) menu->setVisible(target != WindowLayout::Translator);
+  w.editTabs->setVisible(!third);
+  w.pages->Place(target);
+  // The left pages open on "Intéző".
+  if (!basic) w.pages->Select(QStringLiteral("TSintezo"));
+
+  // The upper area follows "Videó mutatása": the basic layout drops an empty one, the others
+  // always show it.
+  if (auto* panel = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"))) {
+    const bool on = panel->showVideoAction()->isChecked();
+    if (basic && !panel->player()->flags.Loaded && on) panel->ToggleVideoArea();
+    if (!basic && !on) panel->ToggleVideoArea();
+    if (!basic) panel->show();
+    upperArea->setVisible(panel->showVideoAction()->isChecked());
+  } else {
+    upperArea->setVisible(!basic);
   }
-  Q_EMIT layoutSwitched(target);
+  ApplySwitchForm(basic);
+  ApplyClock(basic);
+  // The strips of the splitters are painted by the view switches: the splitter may have new ones.
+  for (QSplitter* sp : {s, filmSplitter}) sp->setHandleWidth(third || !basic ? 5 : 4);
+}
+
+void LayoutFeature::ArrangeTextPanel(bool strip) {
+  // The third view lays the text panel out across: the time boxes with the table buttons, then
+  // the main text, then the second text, each in a column of the strip Palul.
+  auto* text = static_cast<QBoxLayout*>(w.textPanel->layout());
+  QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"));
+  const QStringList buttons{QStringLiteral("Bbeszuras"), QStringLiteral("Btorles"), QStringLiteral("BMMN"),
+                            QStringLiteral("Bmentes")};
+  QWidget* columns[3] = {stripColumns.value(0), stripColumns.value(1), stripColumns.value(2)};
+  QWidget* buttonRow = Palul->findChild<QWidget*>(QStringLiteral("PtablaGombok"));
+  auto memoGroup = [this](bool second) {
+    const QString suffix = second ? QStringLiteral("2") : QString();
+    return QList<QWidget*>{w.findChild<QWidget*>(QStringLiteral("styleBar") + suffix),
+                           second ? static_cast<QWidget*>(w.szoveg2) : static_cast<QWidget*>(w.szoveg),
+                           second ? static_cast<QWidget*>(w.sordarab2) : static_cast<QWidget*>(w.sordarab)};
+  };
+  if (strip) {
+    if (w.timeBoxes->parentWidget() == columns[0]) return;
+    // Where each control came from, to put it back in the same order.
+    homes_.clear();
+    auto remember = [this](QWidget* x, QLayout* root) {
+      if (QBoxLayout* l = x ? LayoutHolding(root, x) : nullptr) homes_.append({x, l, l->indexOf(x)});
+    };
+    remember(w.timeBoxes, text);
+    for (bool second : {false, true})
+      for (QWidget* x : memoGroup(second)) remember(x, text);
+    for (const QString& name : buttons)
+      if (page) remember(page->findChild<QWidget*>(name), page->layout());
+    static_cast<QBoxLayout*>(columns[0]->layout())->insertWidget(0, w.timeBoxes);
+    for (const QString& name : buttons)
+      if (QWidget* b = page ? page->findChild<QWidget*>(name) : nullptr) buttonRow->layout()->addWidget(b);
+    for (bool second : {false, true}) {
+      QWidget* column = columns[second ? 2 : 1];
+      for (QWidget* x : memoGroup(second))
+        if (x) column->layout()->addWidget(x);
+    }
+    // The second text's column is there even while no second subtitle is open, but disabled.
+    w.keepSecondBox = true;
+    columns[2]->setEnabled(w.document.secondLoaded);
+    w.szoveg2->setVisible(true);
+    w.sordarab2->setVisible(true);
+    return;
+  }
+  w.keepSecondBox = false;
+  if (homes_.isEmpty()) return;
+  std::stable_sort(homes_.begin(), homes_.end(), [](const Home& a, const Home& b) { return a.index < b.index; });
+  for (const Home& h : std::as_const(homes_))
+    if (h.widget && h.layout) h.layout->insertWidget(h.index, h.widget);
+  homes_.clear();
+  // Out of the third view the second text shows only with a second subtitle.
+  w.szoveg2->setVisible(w.document.secondLoaded);
+  w.sordarab2->setVisible(w.document.secondLoaded);
+}
+
+void LayoutFeature::FitToScreen() {
+  // A low screen (1366 x 768) cannot take every minimum height of the wide layouts: the video
+  // gives up height first, never below what its own controls need, then the window is as high
+  // as the screen lets it be.
+  const QScreen* screen = w.screen();
+  if (!screen || w.isMaximized() || w.isFullScreen()) return;
+  const QRect avail = screen->availableGeometry();
+  // Room for a usual title bar and border even before the window manager framed the window.
+  const int frame = qMax(w.frameGeometry().height() - w.height(), kTitleBarRoom + kBorderRoom);
+  const int room = avail.height() - frame;
+  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"))) {
+    w.centralWidget()->updateGeometry();
+    if (QLayout* l = w.layout()) l->activate();
+    const int excess = w.minimumSizeHint().height() - room;
+    if (excess > 0) {
+      video->setMinimumHeight(qMax(video->minimumSizeHint().height(), video->minimumHeight() - excess));
+      for (QWidget* p = video; p && p != &w; p = p->parentWidget()) {
+        if (p->layout()) p->layout()->invalidate();
+        p->updateGeometry();
+      }
+      if (QLayout* l = w.layout()) {
+        l->invalidate();
+        l->activate();
+      }
+    }
+  }
+  if (w.height() > room) w.resize(w.width(), qMax(w.minimumHeight(), room));
+  // The title bar above and the border below stay on the screen too.
+  QRect g = w.geometry();
+  if (g.bottom() + kBorderRoom > avail.bottom()) g.moveBottom(avail.bottom() - kBorderRoom);
+  if (g.top() < avail.top() + frame - kBorderRoom) g.moveTop(avail.top() + frame - kBorderRoom);
+  if (g != w.geometry()) w.setGeometry(g);
+}
+
+void LayoutFeature::ShareHeight(WindowLayout target) {
+  QSplitter* s = w.mainSplitter;
+  // The splitter hears of shown, hidden and moved children through posted events: let it know
+  // them now, or it shares the heights again by its old picture after this.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (QLayout* l = w.layout()) l->activate();
+  QList<int> sizes = s->sizes();
+  int total = 0;
+  for (int h : sizes) total += h;
+  if (total <= 0) total = qMax(0, w.height() - 120);
+  const int H = w.frameGeometry().height();
+  int upper = 0;
+  switch (target) {
+    case WindowLayout::Basic: upper = int(std::lround(H / 4.0 - 1)); break;
+    case WindowLayout::Translator:
+      upper = H - (w.document.secondLoaded ? kBelowTranslatorSecond : kBelowTranslator);
+      break;
+    case WindowLayout::ThirdView: upper = H - kBelowThird; break;
+  }
+  const bool third = target == WindowLayout::ThirdView;
+  // The strip under (or over) the grid is never lower than its text panel needs.
+  const int strip = third ? qMax(kStripHeight, Palul->minimumSizeHint().height())
+                          : qMax(kLowerStripHeight, w.textPanel->minimumSizeHint().height() + 4);
+  QWidget* grid = w.racs;
+  while (grid->parentWidget() && grid->parentWidget() != s) grid = grid->parentWidget();
+  // On a low screen the grid keeps what it needs (its button column) and the video yields.
+  const int gridMinimum = qMax(kGridMinimum, grid->minimumSizeHint().height());
+  const int upperMinimum = upperArea->minimumSizeHint().height();
+  upper = upperArea->isVisible() ? qMax(upperMinimum, qMin(upper, total - strip - gridMinimum)) : 0;
+  const int gridHeight = total - upper - strip;
+  for (int i = 0; i < s->count(); ++i) {
+    QWidget* child = s->widget(i);
+    if (child == upperArea) sizes[i] = upper;
+    else if (child == Palul) sizes[i] = third ? strip : 0;
+    else if (child == w.lowerPanel) sizes[i] = third ? 0 : strip;
+    else sizes[i] = qMax(0, gridHeight);
+  }
+  s->setSizes(sizes);
+}
+
+void LayoutFeature::ApplySwitchForm(bool basic) {
+  // The basic layout has room only for the pop-up form of the text-box switches; the buttons
+  // come back when the window leaves it.
+  QAction* form = w.findChild<QAction*>(QStringLiteral("MIszoveggombok"));
+  if (!form) return;
+  if (basic) {
+    if (!form->isChecked()) {
+      buttonsBeforeBasic = true;
+      form->setChecked(true);
+    }
+    form->setVisible(false);
+    return;
+  }
+  form->setVisible(true);
+  if (buttonsBeforeBasic) {
+    buttonsBeforeBasic = false;
+    form->setChecked(false);
+  }
+}
+
+void LayoutFeature::ApplyClock(bool basic) {
+  QAction* clock = w.findChild<QAction*>(QStringLiteral("MIora"));
+  if (clock) clock->setVisible(!basic);
+  if (ViewOptions* v = ViewOptionsOf(w)) v->SetClock(clock && clock->isChecked());
+}
+
+void LayoutFeature::Relayout() {
+  if (switching) return;
+  QWidget* grid = w.racs;
+  while (grid->parentWidget() && grid->parentWidget() != w.mainSplitter) grid = grid->parentWidget();
+  if (fixedSideWidth < 0 && w.isVisible() && grid->width() > 0) fixedSideWidth = w.width() - grid->width();
+  const int width = w.width();
+  if (current == WindowLayout::ThirdView) {
+    // The editor strip stands in the middle of a wide window.
+    const int layoutWidth = LayoutWidth(current, w.document.secondLoaded);
+    const int spacer = width > layoutWidth ? qMax(0, (width - (layoutWidth - 1)) / 2) : 0;
+    Palul->layout()->setContentsMargins(spacer, 0, 0, 0);
+    // A very wide window puts margins around the video instead of a huge picture.
+    int left = 0, right = 0;
+    if (fixedSideWidth >= 0 && width > fixedSideWidth + 1406) {
+      const int surplus = width - fixedSideWidth - 1400;
+      right = surplus / 2;
+      left = surplus - right;
+    }
+    videoHolder->layout()->setContentsMargins(left, 0, right, 0);
+  }
+  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfelso")); video && video->isVisible())
+    video->VideoPozEsMeretBeallitas();
+  w.update();
+}
+
+bool LayoutFeature::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &w && event->type() == QEvent::Resize && !switching) Relayout();
+  return QObject::eventFilter(watched, event);
 }
 
 void LayoutFeature::ShowToolWindow() {
   TOthers* others = w.pages->others();
+  // Modal from this button only: the activity menu shows the same window as a stay-on-top one,
+  // so the modality goes when the window closes.
+  others->hide();
+  others->setWindowModality(Qt::ApplicationModal);
+  if (!others->property("tivraModalReset").toBool()) {
+    others->setProperty("tivraModalReset", true);
+    QObject::connect(others, &QDialog::finished, others, [others] { others->setWindowModality(Qt::NonModal); });
+  }
   others->resize(kOthersWidth, others->height());
   if (const QScreen* screen = w.screen()) {
     const QRect avail = screen->availableGeometry();
@@ -177,26 +498,154 @@ void LayoutFeature::ShowToolWindow() {
   others->raise();
 }
 
+namespace {
+
+// The upper area around the video panel the player put at the top of the splitter: the left
+// page control, the strip Sfilm, the video, and the right panel Pjobb.
+void BuildUpperArea(TFelirat& w, LayoutFeature* f) {
+  f->upperArea = new QWidget;
+  f->upperArea->setObjectName(QStringLiteral("Pfelul"));
+  auto* row = new QHBoxLayout(f->upperArea);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+
+  f->Pbal = new QTabWidget;
+  f->Pbal->setObjectName(QStringLiteral("Pbal"));
+  f->Pbal->setMinimumWidth(kLeftPagesMinimum);
+  f->Pbal->hide();
+  w.pages->SetLeft(f->Pbal);
+
+  f->videoHolder = Column(QBoxLayout::LeftToRight, "Pfilm");
+  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"))) {
+    f->videoHolder->layout()->addWidget(video);
+    // The upper area follows "Videó mutatása".
+    QObject::connect(video, &VideoPanel::videoAreaToggled, f->upperArea, &QWidget::setVisible);
+  }
+
+  f->filmSplitter = new QSplitter(Qt::Horizontal);
+  f->filmSplitter->setObjectName(QStringLiteral("PfelsoSplitter"));
+  f->filmSplitter->setChildrenCollapsible(false);
+  f->filmSplitter->addWidget(f->Pbal);
+  f->filmSplitter->addWidget(f->videoHolder);
+  f->filmSplitter->setStretchFactor(1, 1);
+  f->filmSplitter->handle(1)->setObjectName(QStringLiteral("Sfilm"));
+  row->addWidget(f->filmSplitter, 1);
+
+  f->Pjobb = new QWidget;
+  f->Pjobb->setObjectName(QStringLiteral("Pjobb"));
+  f->Pjobb->setFixedWidth(kRightPanelTranslator);
+  f->Pjobb->hide();
+  auto* right = new QVBoxLayout(f->Pjobb);
+  right->setContentsMargins(2, 2, 2, 2);
+  right->setSpacing(4);
+  // The load buttons.
+  auto* loads = Column(QBoxLayout::TopToBottom, "Pjobbgombok");
+  const struct {
+    const char* name;
+    const char* action;
+    int caption;
+  } buttons[] = {{"BFeliratbe", "MIMegnyit", kTxOpenSubtitle}, {"BVideobe", "MIFmegnyit", kTxLoadVideo}};
+  for (const auto& b : buttons) {
+    // The video's commands belong to its panel's menu, which need not be among the window's children.
+    QAction* a = w.findChild<QAction*>(QLatin1String(b.action));
+    for (QAction* item : w.menuVideo->actions())
+      if (!a && item->objectName() == QLatin1String(b.action)) a = item;
+    if (!a) continue;
+    auto* button = new QPushButton;
+    button->setObjectName(QLatin1String(b.name));
+    BindText(button, b.caption);
+    button->setEnabled(a->isEnabled());
+    QObject::connect(a, &QAction::changed, button, [button, a] { button->setEnabled(a->isEnabled()); });
+    QObject::connect(button, &QPushButton::clicked, a, &QAction::trigger);
+    loads->layout()->addWidget(button);
+  }
+  right->addWidget(loads);
+  right->addStretch(1);
+  row->addWidget(f->Pjobb);
+
+  // The first place of the splitter was the video's: the upper area takes it.
+  w.mainSplitter->insertWidget(0, f->upperArea);
+  w.mainSplitter->setStretchFactor(0, 2);
+  f->upperArea->setVisible(f->videoHolder->layout()->count() > 0);
+}
+
+// The boxes the layouts move between the tool bar and the right panel, and the editor strip of
+// the third view.
+void BuildMovables(TFelirat& w, LayoutFeature* f) {
+  auto named = [&w](const char* name) { return w.findChild<QWidget*>(QLatin1String(name)); };
+  f->timeBase = TakeOffBar(w.toolBar, {named("Lbeosztas"), w.beosztas}, QStringLiteral("Pbeosztas"));
+  f->fps = TakeOffBar(w.toolBar, {named("Lfps"), w.cbFps}, QStringLiteral("Pfps"));
+  if (w.CBcharset) {
+    // In the basic layout the character set keeps its place on the second row of the tool bar,
+    // where the narrow window has room for it.
+    f->charset = TakeOffBar(w.fileToolBar, {w.CBcharset}, QStringLiteral("Pcharset"));
+  }
+  // The colouring group: the threshold, then each colouring switch with its caption and counter,
+  // one row each when the group stands upright in the right panel.
+  const QList<QList<QWidget*>> rows{{w.SBkuszobszam, w.SEbetu},
+                                    {named("cbtobb"), named("CBtobbL"), w.Lbetu},
+                                    {named("CB3sor"), named("CB3sorL"), w.Lsor}};
+  QList<QWidget*> rowWidgets;
+  f->colouringSwitches = Column(QBoxLayout::LeftToRight, "PszinezesKapcsolok");
+  int n = 0;
+  for (const QList<QWidget*>& members : rows) {
+    MovableGroup part = TakeOffBar(w.toolBar, members, QStringLiteral("Pszinezes%1").arg(++n));
+    // Upright in the right panel the rows start at the left edge.
+    static_cast<QBoxLayout*>(part.group->layout())->addStretch(1);
+    // Each row is one piece of the group: its home leaves the bar.
+    w.toolBar->removeAction(ActionFor(w.toolBar, part.home));
+    part.group->setParent(nullptr);
+    delete part.home;
+    rowWidgets << part.group;
+  }
+  // The separators between the moved pieces would stand alone on the bar.
+  for (QAction* a : w.toolBar->actions())
+    if (a->isSeparator()) w.toolBar->removeAction(a);
+  f->colouring.home = new QWidget;
+  f->colouring.home->setObjectName(QStringLiteral("PszinezesHome"));
+  (new QHBoxLayout(f->colouring.home))->setContentsMargins(0, 0, 0, 0);
+  f->colouring.group = Column(QBoxLayout::LeftToRight, "Pszinezes");
+  // The threshold, then the two switches (beside each other on the bar, under each other in the
+  // panels).
+  f->colouring.group->layout()->addWidget(rowWidgets.value(0));
+  f->colouring.group->layout()->addWidget(f->colouringSwitches);
+  for (QWidget* r : rowWidgets.mid(1)) f->colouringSwitches->layout()->addWidget(r);
+  f->colouring.home->layout()->addWidget(f->colouring.group);
+  w.toolBar->insertWidget(w.toolBar->actions().value(0), f->colouring.home);
+
+  f->Palul = new QWidget;
+  f->Palul->setObjectName(QStringLiteral("Palul"));
+  f->Palul->hide();
+  auto* strip = new QHBoxLayout(f->Palul);
+  strip->setContentsMargins(0, 0, 0, 0);
+  QWidget* first = Column(QBoxLayout::TopToBottom, "PalulIdok");
+  QWidget* buttonRow = Column(QBoxLayout::LeftToRight, "PtablaGombok");
+  // The four table buttons overlap by a pixel, as one row of joined buttons.
+  buttonRow->layout()->setSpacing(-1);
+  first->layout()->addWidget(buttonRow);
+  static_cast<QBoxLayout*>(first->layout())->addStretch(1);
+  for (QWidget* c : {first, Column(QBoxLayout::TopToBottom, "PalulSzoveg"), Column(QBoxLayout::TopToBottom, "PalulSzoveg2")}) {
+    strip->addWidget(c, c == first ? 0 : 1);
+    f->stripColumns.append(c);
+  }
+}
+
+}  // namespace
+
 void InstallLayouts(TFelirat& w) {
   auto* f = new LayoutFeature(w);
   f->textPanelWidth = w.textPanel->width() > 0 ? w.textPanel->maximumWidth() : 340;
-
-  // The left page control of the translator layout and the third view, at the left of the lower
-  // panel (a wrapper around the whole central area would keep stale minimum heights).
-  f->Pbal = new QTabWidget;
-  f->Pbal->setObjectName(QStringLiteral("Pbal"));
-  f->Pbal->setFixedWidth(kLeftPagesWidth);
-  f->Pbal->hide();
-  static_cast<QBoxLayout*>(w.lowerPanel->layout())->insertWidget(0, f->Pbal);
-  w.pages->SetLeft(f->Pbal);
+  BuildUpperArea(w, f);
+  BuildMovables(w, f);
 
   // "TEVÉKENYSÉGEK": the tool pages of the third view, in the tool window.
   f->Btevek = new QPushButton;
   f->Btevek->setObjectName(QStringLiteral("Btevek"));
   BindText(f->Btevek, kTxActivities);
-  f->Btevek->hide();
   QObject::connect(f->Btevek, &QPushButton::clicked, f, &LayoutFeature::ShowToolWindow);
-  w.fileToolBar->addWidget(f->Btevek);
+  // On a tool bar the widget's action decides whether it is seen.
+  f->btevekItem = w.fileToolBar->addWidget(f->Btevek);
+  f->btevekItem->setVisible(false);
 
   auto* group = new QActionGroup(f);
   const struct {
@@ -220,6 +669,12 @@ void InstallLayouts(TFelirat& w) {
   centre->setObjectName(QStringLiteral("MITivraKozep"));
   BindText(centre, kTxCentre);
   w.UpdateMenuVisibility();
+  w.installEventFilter(f);
+  // The third view keeps the second text's column in place, enabled only with a second subtitle.
+  QObject::connect(&w.document, &SubtitleDocument::secondStateChanged, f, [f, &w] {
+    if (f->current == WindowLayout::ThirdView && f->stripColumns.size() >= 3)
+      f->stripColumns[2]->setEnabled(w.document.secondLoaded);
+  });
 
   // The window is built in the basic layout: only its item shows it; the window keeps the
   // placement the start-up gave it.

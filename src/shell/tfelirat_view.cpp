@@ -2,6 +2,7 @@
 // the self-hiding resize strips, coloured active tabs, the form of the text-box switches and
 // multiple selection in the grid. None of them changes the subtitle.
 #include <QAction>
+#include <QBoxLayout>
 #include <QDateTime>
 #include <QEvent>
 #include <QLabel>
@@ -15,9 +16,11 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "shell/colours.h"
+#include "shell/cuememo.h"
 #include "shell/layoutfeature.h"
 #include "shell/pageregistry.h"
 #include "shell/textbinding.h"
@@ -29,7 +32,8 @@ namespace tivra {
 namespace {
 
 constexpr int kTxToolbar = 159, kTxClock = 160, kTxStyleBar = 162, kTxStrips = 163, kTxTabs = 164;
-constexpr int kTxSwitchForm = 165, kTxMultiSelect = 167, kTxGridJump = 155;
+constexpr int kTxSwitchForm = 165, kTx2Buttons = 166, kTxMultiSelect = 167, kTxGridJump = 155;
+constexpr int kTxClearHint = 1230;  // "Üres legyen a szövegmező"
 constexpr int kTxBigger = 594, kTxSmaller = 595;
 // Below this the grid's letters are no longer readable: the shrink command stops there.
 constexpr int kMinGridPoints = 6;
@@ -81,6 +85,9 @@ void ViewOptions::GrowGridFont(int points) {
 }
 
 void ViewOptions::SetClock(bool on) {
+  // The clock stands in the right panel, which the basic layout does not have.
+  const LayoutFeature* l = LayoutFeatureOf(w);
+  on = on && !(l && l->current == WindowLayout::Basic);
   ido->setVisible(on);
   if (on) {
     Timer1Timer();
@@ -107,7 +114,9 @@ void ViewOptions::PaintStrip(QWidget* strip, bool shown) {
   strip->setPalette(p);
   strip->setAutoFillBackground(true);
   strip->setProperty("tivraShown", shown);
-  strip->setCursor(shown ? Qt::SplitVCursor : Qt::ArrowCursor);
+  // Sfilm parts the left pages from the video (side by side), the others lie across.
+  const bool across = strip->objectName() != QLatin1String("Sfilm");
+  strip->setCursor(shown ? (across ? Qt::SplitVCursor : Qt::SplitHCursor) : Qt::ArrowCursor);
   strip->update();
 }
 
@@ -115,6 +124,7 @@ QList<QWidget*> ViewOptions::Strips() const {
   QList<QWidget*> out;
   for (int i = 1; i < w.mainSplitter->count(); ++i)
     if (QWidget* h = w.mainSplitter->handle(i)) out << h;
+  if (const LayoutFeature* l = LayoutFeatureOf(w); l && l->filmSplitter) out << l->filmSplitter->handle(1);
   return out;
 }
 
@@ -178,7 +188,8 @@ void ViewOptions::TcsikokTimer() {
 
 bool ViewOptions::eventFilter(QObject* watched, QEvent* event) {
   auto* strip = qobject_cast<QWidget*>(watched);
-  if (strip && event->type() == QEvent::Enter) ShowStrip(QStringLiteral("SFilmGrid"), strip);
+  const QString name = strip && strip->objectName() == QLatin1String("Sfilm") ? QStringLiteral("Sfilm") : QStringLiteral("SFilmGrid");
+  if (strip && event->type() == QEvent::Enter) ShowStrip(name, strip);
   else if (strip && event->type() == QEvent::Leave) ShowStrip(QStringLiteral("Racs"), strip);
   return QObject::eventFilter(watched, event);
 }
@@ -207,6 +218,7 @@ void ViewOptions::SetColouredTabs(bool on) {
 
 void ViewOptions::SetSwitchButtons(bool popupForm) {
   if (QWidget* buttons = w.findChild<QWidget*>(QStringLiteral("Psokgomb"))) buttons->setVisible(!popupForm);
+  if (BPMbalra) BPMbalra->setVisible(popupForm);
   if (popupForm) return;
   // The third view needs room for the button column.
   LayoutFeature* l = LayoutFeatureOf(w);
@@ -214,6 +226,53 @@ void ViewOptions::SetSwitchButtons(bool popupForm) {
     w.resize(1008 + startupMargin, w.height());
   w.racs->setFocus();
 }
+
+void ViewOptions::SetExtraButtons(bool on) {
+  if (Bc) Bc->setVisible(on);
+}
+
+namespace {
+
+// The pop-up form of the text-box switches: a slim button beside the grid that opens PMbalra,
+// shown while the button column is not.
+void BuildSwitchPopup(TFelirat& w, ViewOptions* v) {
+  auto* menu = w.findChild<QMenu*>(QStringLiteral("PMbalra"));
+  QWidget* holder = w.findChild<QWidget*>(QStringLiteral("gridWithButtons"));
+  if (!menu || !holder || !holder->layout()) return;
+  v->BPMbalra = new QToolButton;
+  v->BPMbalra->setObjectName(QStringLiteral("BPMbalra"));
+  v->BPMbalra->setArrowType(Qt::LeftArrow);
+  v->BPMbalra->setAutoRaise(true);
+  v->BPMbalra->setFocusPolicy(Qt::NoFocus);
+  v->BPMbalra->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  v->BPMbalra->setFixedWidth(14);
+  v->BPMbalra->setMenu(menu);
+  v->BPMbalra->setPopupMode(QToolButton::InstantPopup);
+  BindText(v->BPMbalra, 0, kTxSwitchForm);
+  holder->layout()->addWidget(v->BPMbalra);
+  QWidget* buttons = w.findChild<QWidget*>(QStringLiteral("Psokgomb"));
+  v->BPMbalra->setVisible(buttons && buttons->isHidden());
+}
+
+// "C": empties the main text box, on the table page beside the table buttons.
+void BuildClearButton(TFelirat& w, ViewOptions* v) {
+  QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"));
+  auto* row = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
+  if (!row) return;
+  v->Bc = new QPushButton(QStringLiteral("C"));
+  v->Bc->setObjectName(QStringLiteral("Bc"));
+  BindText(v->Bc, 0, kTxClearHint);
+  v->Bc->hide();
+  QObject::connect(v->Bc, &QPushButton::clicked, v, [&w] {
+    if (w.document.rowCount() == 0) return;
+    w.szoveg->setPlainText(QString());
+    w.szoveg->setFocus();
+  });
+  const int stretch = row->count() - 1;
+  row->insertWidget(qMax(0, stretch), v->Bc);
+}
+
+}  // namespace
 
 void InstallViewOptions(TFelirat& w) {
   auto* v = new ViewOptions(w);
@@ -240,13 +299,27 @@ void InstallViewOptions(TFelirat& w) {
   v->ido = new QLabel;
   v->ido->setObjectName(QStringLiteral("ido"));
   v->ido->hide();
-  w.statusBar()->insertPermanentWidget(0, v->ido);
-  add("MIora", kTxClock, false, [v](bool on) { v->SetClock(on); });
+  LayoutFeature* layouts = LayoutFeatureOf(w);
+  if (layouts && layouts->Pjobb) {
+    // Centred in the right panel, below its boxes; the date and the time take two lines when
+    // the narrow panel needs it.
+    v->ido->setWordWrap(true);
+    v->ido->setAlignment(Qt::AlignHCenter);
+    static_cast<QBoxLayout*>(layouts->Pjobb->layout())->addWidget(v->ido);
+  } else {
+    w.statusBar()->insertPermanentWidget(0, v->ido);
+  }
+  QAction* clock = add("MIora", kTxClock, false, [v](bool on) { v->SetClock(on); });
+  // The window starts in the basic layout, which has no clock.
+  clock->setVisible(!layouts || layouts->current != WindowLayout::Basic);
   add("MIcsikok", kTxStrips, false, [v](bool on) { v->SetStripsHide(on); });
   add("MIfulek", kTxTabs, false, [v](bool on) { v->SetColouredTabs(on); });
   QWidget* buttons = w.findChild<QWidget*>(QStringLiteral("Psokgomb"));
+  BuildSwitchPopup(w, v);
   add("MIszoveggombok", kTxSwitchForm, buttons && !buttons->isVisibleTo(&w) && buttons->isHidden(),
       [v](bool on) { v->SetSwitchButtons(on); });
+  BuildClearButton(w, v);
+  add("MI2gomb", kTx2Buttons, false, [v](bool on) { v->SetExtraButtons(on); });
   add("MIracstobb", kTxMultiSelect, false, [&w](bool on) {
     w.racs->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   });
@@ -263,7 +336,12 @@ void InstallViewOptions(TFelirat& w) {
     v->Item("MIfulek")->setChecked(s.colourTabs);
     v->Item("MIora")->setChecked(s.clock);
     v->Item("MIstylebar")->setChecked(!s.hideStyleBar);
-    if (s.textBoxSwitches) v->Item("MIszoveggombok")->setChecked(false);
+    if (s.textBoxSwitches) {
+      // The basic layout keeps the pop-up form and shows the buttons when the window leaves it.
+      LayoutFeature* l = LayoutFeatureOf(w);
+      if (l && l->current == WindowLayout::Basic) l->buttonsBeforeBasic = true;
+      else v->Item("MIszoveggombok")->setChecked(false);
+    }
     if (s.hasColours && s.ownColours) {
       const QColor bg = BgrToQColor(s.background), fg = BgrToQColor(s.letter);
       for (const char* name : {"TOthers", "TMentesMaskent", "TBeallitas"}) {

@@ -7,6 +7,8 @@
 
 class QAction;
 class QLabel;
+class QPushButton;
+class QToolButton;
 class QTimer;
 class QWidget;
 
@@ -24,6 +26,8 @@ class ViewOptions : public QObject {
   QTimer* Tsplit = nullptr;  // shows a strip about 300 ms after the mouse reached it
   QTimer* Tcsikok = nullptr; // hides the strips about five seconds after the mouse left
   int startupMargin = 8;
+  QToolButton* BPMbalra = nullptr;  // the pop-up form of the text-box switches
+  QPushButton* Bc = nullptr;        // "C": empties the text box (MI2gomb)
 
   QAction* Item(const char* name) const;
   void SetToolbar(bool on);
@@ -39,6 +43,7 @@ class ViewOptions : public QObject {
   void TcsikokTimer();
   void SetColouredTabs(bool on);
   void SetSwitchButtons(bool popupForm);
+  void SetExtraButtons(bool on);  // MI2gomb
   // Paints the resize strips of the main splitter by the option and follows the mouse over them.
   void WatchStrips();
   QList<QWidget*> Strips() const;

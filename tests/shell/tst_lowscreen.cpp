@@ -7,15 +7,32 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QSplitter>
+#include <QTableView>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
 
 #include "model/texts.h"
+#include "model/startup.h"
+#include "shell/layoutfeature.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 
 using namespace tivra;
+
+// The window's settings files in `dir`, with `flags` as the first line of Settings.ini, read as at
+// start.
+bool ReadFlags(TFelirat& w, const QTemporaryDir& dir, const QByteArray& flags) {
+  w.paths.configFolder = dir.path() + "/";
+  w.paths.settingsIni = dir.filePath("Settings.ini");
+  w.paths.directoryDat = dir.filePath("Directory.dat");
+  QFile f(w.paths.settingsIni);
+  if (!f.open(QIODevice::WriteOnly) || f.write(flags + "\r\n") < 0) return false;
+  f.close();
+  w.ReadPersonalSettings();
+  return true;
+}
 
 class LowScreenTest : public QObject {
   Q_OBJECT
@@ -64,6 +81,75 @@ class LowScreenTest : public QObject {
     }
   }
 
+  // The wide layouts on the low screen: the whole window stays on it, and the upper area, the
+  // editor strip and the grid each keep their share with nothing of the right panel cut off.
+  void wideLayoutsFit_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("third");
+    QTest::newRow("Hungarian, translator") << kHungarian << false;
+    QTest::newRow("Hungarian, third view") << kHungarian << true;
+    QTest::newRow("English, translator") << kEnglish << false;
+    QTest::newRow("English, third view") << kEnglish << true;
+  }
+  void wideLayoutsFit() {
+    QFETCH(int, language);
+    QFETCH(bool, third);
+    ApplyLanguage(language);
+    TFelirat w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.NewSubtitle(TimingMode::Time);
+    w.screenClass = ScreenClass(1366, 768);
+    w.findChild<QAction*>(third ? "MIE3nezet" : "MIEForditoi")->trigger();
+    LayoutFeature* l = LayoutFeatureOf(w);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(w.minimumSizeHint().height() <= screen.height(), qPrintable(QString::number(w.minimumSizeHint().height())));
+    QTRY_VERIFY(screen.contains(w.frameGeometry()));
+    QCOMPARE(w.width(), LayoutWidth(third ? WindowLayout::ThirdView : WindowLayout::Translator, false));
+    // From the top: upper area, (editor strip), grid.
+    QWidget* grid = w.racs->parentWidget();
+    auto top = [&w](QWidget* x) { return x->mapTo(&w, QPoint(0, 0)).y(); };
+    QVERIFY(l->upperArea->isVisible());
+    QVERIFY(top(grid) >= top(l->upperArea) + l->upperArea->height());
+    QVERIFY(grid->height() >= 100);
+    // The upper area takes what the window leaves above the lower part's fixed share, as far as
+    // the grid keeps what it needs; below that the video yields, never under its own minimum.
+    const int below = third ? 390 : 330;
+    int total = 0;
+    for (int h : w.mainSplitter->sizes()) total += h;
+    QWidget* strip = third ? l->Palul : w.lowerPanel;
+    const int wanted = qMin(w.frameGeometry().height() - below, total - strip->height() - qMax(80, grid->minimumSizeHint().height()));
+    const int expected = qMax(l->upperArea->minimumSizeHint().height(), wanted);
+    QVERIFY2(qAbs(l->upperArea->height() - expected) <= 2,
+             qPrintable(QString("%1, expected %2").arg(l->upperArea->height()).arg(expected)));
+    if (third) {
+      QVERIFY(l->Palul->height() >= 90);
+      QVERIFY(top(l->Palul) >= top(l->upperArea) + l->upperArea->height());
+      QVERIFY(top(grid) >= top(l->Palul) + l->Palul->height());
+    }
+    for (QWidget* x : l->Pjobb->findChildren<QWidget*>()) {
+      if (!x->isVisible() || x->parentWidget() != l->Pjobb) continue;
+      QVERIFY2(l->Pjobb->rect().contains(x->geometry()), qPrintable(x->objectName()));
+    }
+    for (QPushButton* b : l->Pjobb->findChildren<QPushButton*>())
+      QVERIFY2(b->width() >= b->sizeHint().width() - 2, qPrintable(b->objectName()));
+  }
+
+  // The third view stored in Settings.ini (position 7) comes up at start on the low screen, whole.
+  void storedThirdViewFits() {
+    QTemporaryDir dir;
+    TFelirat w;
+    QVERIFY(ReadFlags(w, dir, "      3"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.findChild<QAction*>("MIE3nezet")->isChecked());
+    LayoutFeature* l = LayoutFeatureOf(w);
+    QVERIFY(l->Palul->isVisible() && l->Pjobb->isVisible() && l->Pbal->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_VERIFY(screen.contains(w.frameGeometry()));
+    QVERIFY(w.geometry().top() >= 32);
+  }
+
   // Position 9 of Settings.ini starts the window maximised, at its first showing.
   void storedFullScreen_data() {
     QTest::addColumn<QByteArray>("flags");
@@ -76,14 +162,7 @@ class LowScreenTest : public QObject {
     QFETCH(bool, maximised);
     QTemporaryDir dir;
     TFelirat w;
-    w.paths.configFolder = dir.path() + "/";
-    w.paths.settingsIni = dir.filePath("Settings.ini");
-    w.paths.directoryDat = dir.filePath("Directory.dat");
-    QFile f(w.paths.settingsIni);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(flags + "\r\n");
-    f.close();
-    w.ReadPersonalSettings();
+    QVERIFY(ReadFlags(w, dir, flags));
     QVERIFY(!w.isMaximized());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -107,3 +186,4 @@ int main(int argc, char** argv) {
 }
 
 #include "tst_lowscreen.moc"
+

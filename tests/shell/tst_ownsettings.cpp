@@ -13,9 +13,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
+#include <QBoxLayout>
 
 #include "model/settingsfile.h"
+#include "player/videopanel.h"
 #include "shell/autosavefeature.h"
+#include "shell/cuememo.h"
 #include "shell/layoutfeature.h"
 #include "shell/pageregistry.h"
 #include "shell/tbeallitas.h"
@@ -190,22 +195,197 @@ class TestOwnSettings : public QObject {
     QVERIFY(l->Pbal->isVisible());
     QCOMPARE(w.minimumWidth(), LayoutWidth(WindowLayout::Translator, false));
     QVERIFY(w.width() >= LayoutWidth(WindowLayout::Translator, false));
-    // A wider window keeps its width in the translator layout and the third view ...
+    // From the translator layout the third view passes through the basic one: a wider window
+    // ends with the third view's width ...
     w.resize(1200, w.height());
-    const int wide = w.width();
     Item(w, "MIE3nezet")->trigger();
-    QCOMPARE(w.width(), wide);
+    QCOMPARE(w.width(), LayoutWidth(WindowLayout::ThirdView, false));
     QVERIFY(l->Btevek->isVisible());
-    QCOMPARE(w.mainSplitter->indexOf(w.textPanel) + 1, w.mainSplitter->indexOf(w.racs->parentWidget()));
+    // "TEVÉKENYSÉGEK" shows the tool window modally, 388 wide; closed, it is an ordinary one again.
+    l->Btevek->click();
+    TOthers* others = w.pages->others();
+    QVERIFY(others->isVisible());
+    QCOMPARE(others->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(others->width(), 388);
+    others->reject();
+    QCOMPARE(others->windowModality(), Qt::NonModal);
+    QCOMPARE(w.mainSplitter->indexOf(l->Palul) + 1, w.mainSplitter->indexOf(w.racs->parentWidget()));
+    QVERIFY(l->Palul->isAncestorOf(w.szoveg));
     QVERIFY(w.racs->parentWidget()->findChild<QWidget*>("Psokgomb"));
+    // ... from the basic layout a wider window keeps its width ...
+    Item(w, "MIEAlap")->trigger();
+    w.resize(1200, w.height());
+    Item(w, "MIE3nezet")->trigger();
+    QCOMPARE(w.width(), 1200);
     // ... but not in the basic layout.
     Item(w, "MIEAlap")->trigger();
     QCOMPARE(w.width(), LayoutWidth(WindowLayout::Basic, false));
     QVERIFY(!l->Pbal->isVisible());
     QCOMPARE(w.pages->HostOf("TSlista"), w.pages->others()->PCothers);
     QCOMPARE(w.textPanel->parentWidget(), w.lowerPanel);
+    // The third view lent the text panel's controls to its strip: they are back in their order.
+    QVERIFY(w.textPanel->isAncestorOf(w.szoveg));
+    auto* text = static_cast<QBoxLayout*>(w.textPanel->layout());
+    QCOMPARE(text->indexOf(w.timeBoxes), 0);
+    QVERIFY(text->indexOf(w.szoveg) < text->indexOf(w.sordarab));
+    QVERIFY(text->indexOf(w.sordarab) < text->indexOf(w.szoveg2));
+    QVERIFY(w.findChild<QWidget*>("TSsor")->isAncestorOf(w.findChild<QWidget*>("Bbeszuras")));
     QCOMPARE(w.mainSplitter->indexOf(w.racs->parentWidget()) + 1, w.mainSplitter->indexOf(w.lowerPanel));
     QVERIFY(!Item(w, "MIEAlap")->isEnabled());
+  }
+
+  // Where the upper area, the left pages, the right panel and the moving boxes stand in each
+  // layout, on a screen that lets the wide layouts grow.
+  void upperAreaAndRightPanel_data() {
+    QTest::addColumn<int>("layout");
+    QTest::newRow("translator") << int(WindowLayout::Translator);
+    QTest::newRow("third view") << int(WindowLayout::ThirdView);
+  }
+  void upperAreaAndRightPanel() {
+    QFETCH(int, layout);
+    const bool third = layout == int(WindowLayout::ThirdView);
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    f.Load({"00:00:01,000;00:00:02,000;egy", "00:00:03,000;00:00:04,000;ketto"});
+    LayoutFeature* l = LayoutFeatureOf(w);
+    w.screenClass = "1280x1024";
+    Item(w, third ? "MIE3nezet" : "MIEForditoi")->trigger();
+    QWidget* video = w.findChild<QWidget*>("Pfelso");
+    QVERIFY(video && video->isVisible());
+    // The upper area is the splitter's first part: left pages | video | right panel.
+    QCOMPARE(w.mainSplitter->widget(0), l->upperArea);
+    QVERIFY(l->upperArea->isAncestorOf(video));
+    QVERIFY(l->Pbal->isVisible() && l->Pjobb->isVisible());
+    QCOMPARE(l->Pbal->parentWidget(), l->filmSplitter);
+    QCOMPARE(l->filmSplitter->handle(1)->objectName(), QString("Sfilm"));
+    auto left = [&w](QWidget* x) { return x->mapTo(&w, QPoint(0, 0)).x(); };
+    QVERIFY(left(l->Pbal) + l->Pbal->width() <= left(video));
+    QVERIFY(left(video) + video->width() <= left(l->Pjobb));
+    QCOMPARE(l->Pjobb->width(), third ? 203 : 161);
+    QCOMPARE(l->Pbal->currentWidget()->objectName(), QString("TSintezo"));
+    // The right panel holds the load buttons, the character set, the time base and the frame
+    // rate; the tool bar TBAlap and its menu item are gone.
+    for (QWidget* box : {static_cast<QWidget*>(w.CBcharset), static_cast<QWidget*>(w.beosztas),
+                         static_cast<QWidget*>(w.cbFps), w.findChild<QWidget*>("BFeliratbe"),
+                         w.findChild<QWidget*>("BVideobe")})
+      QVERIFY2(l->Pjobb->isAncestorOf(box) && box->isVisible(), qPrintable(box->objectName()));
+    QVERIFY(!w.toolBar->isVisible());
+    QVERIFY(!Item(w, "MIToolbar")->isVisible());
+    // The colouring group: in the right panel of the third view, beside the text otherwise.
+    QWidget* threshold = w.SEbetu;
+    QVERIFY(threshold->isVisible());
+    QCOMPARE(l->Pjobb->isAncestorOf(threshold), third);
+    QCOMPARE(w.textPanel->isAncestorOf(threshold), !third);
+    if (third) {
+      // The second text's box stays in the strip, disabled without a second subtitle.
+      QVERIFY(l->Palul->isVisible() && !w.lowerPanel->isVisible());
+      QVERIFY(w.szoveg2->isVisible());
+      QVERIFY(!w.szoveg2->isEnabled());
+      QVERIFY(l->Palul->isAncestorOf(w.findChild<QWidget*>("Bmentes")));
+    } else {
+      QVERIFY(w.lowerPanel->isVisible());
+      QVERIFY(!w.szoveg2->isVisible());
+    }
+
+    // Back in the basic layout: no left pages, no right panel; the boxes are on the tool bar and
+    // the colouring group is hidden.
+    Item(w, "MIEAlap")->trigger();
+    QVERIFY(!l->Pbal->isVisible() && !l->Pjobb->isVisible());
+    QVERIFY(w.toolBar->isVisible());
+    QVERIFY(Item(w, "MIToolbar")->isVisible());
+    for (QWidget* box : {static_cast<QWidget*>(w.beosztas), static_cast<QWidget*>(w.cbFps)})
+      QVERIFY2(w.toolBar->isAncestorOf(box) && box->isVisible(), qPrintable(box->objectName()));
+    QVERIFY(w.fileToolBar->isAncestorOf(w.CBcharset) && w.CBcharset->isVisible());
+    QVERIFY(!w.SEbetu->isVisible());
+    QVERIFY(!w.szoveg2->isVisible());
+    // No video loaded: the basic layout drops the upper area and switches "Videó mutatása" off.
+    QVERIFY(!l->upperArea->isVisible());
+    auto* show = w.findChild<QAction*>("MIFshow");
+    QVERIFY(show && !show->isChecked());
+    // The wide layouts switch it on again.
+    Item(w, "MIEForditoi")->trigger();
+    QVERIFY(show->isChecked() && l->upperArea->isVisible());
+    // Hiding the video hides the whole upper area with the pages and the panel beside it.
+    auto* panel = w.findChild<VideoPanel*>("Pfelso");
+    panel->ToggleVideoArea();
+    QVERIFY(!show->isChecked());
+    QVERIFY(!l->upperArea->isVisible());
+  }
+
+  // The basic layout forces the pop-up form of the text-box switches and hides the item; the
+  // wide layouts give back the buttons only when they were shown before.
+  void switchFormInTheBasicLayout() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    w.screenClass = "1280x1024";
+    QAction* form = Item(w, "MIszoveggombok");
+    QWidget* buttons = w.findChild<QWidget*>("Psokgomb");
+    QWidget* popup = w.findChild<QWidget*>("BPMbalra");
+    QVERIFY(popup);
+    Item(w, "MIEForditoi")->trigger();
+    form->setChecked(false);
+    QVERIFY(buttons->isVisible() && !popup->isVisible());
+    Item(w, "MIEAlap")->trigger();
+    QVERIFY(form->isChecked());
+    QVERIFY(!form->isVisible());
+    QVERIFY(!buttons->isVisible());
+    QVERIFY(popup->isVisible());
+    QCOMPARE(qobject_cast<QToolButton*>(popup)->menu(), w.findChild<QMenu*>("PMbalra"));
+    Item(w, "MIE3nezet")->trigger();
+    QVERIFY(!form->isChecked() && form->isVisible());
+    QVERIFY(buttons->isVisible() && !popup->isVisible());
+    // The pop-up form chosen in a wide layout stays after a visit to the basic one.
+    form->setChecked(true);
+    Item(w, "MIEAlap")->trigger();
+    Item(w, "MIEForditoi")->trigger();
+    QVERIFY(form->isChecked());
+    QVERIFY(!buttons->isVisible() && popup->isVisible());
+    // Position 8 read while the window is basic: the buttons wait for a wide layout.
+    Item(w, "MIEAlap")->trigger();
+    PersonalSettings s;
+    s.textBoxSwitches = true;
+    Q_EMIT w.personalSettingsApplied(s);
+    QVERIFY(form->isChecked() && !buttons->isVisible());
+    Item(w, "MIEForditoi")->trigger();
+    QVERIFY(!form->isChecked() && buttons->isVisible());
+  }
+
+  // MI2gomb puts "C" on the table page; it empties the current cue's text. The clock lives in the
+  // right panel: the basic layout hides its item and stops it.
+  void extraButtonAndClock() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    w.screenClass = "1280x1024";
+    f.Load({"00:00:01,000;00:00:02,000;egy", "00:00:03,000;00:00:04,000;ketto"});
+    auto* c = w.findChild<QPushButton*>("Bc");
+    QVERIFY(c);
+    QWidget* page = w.findChild<QWidget*>("TSsor");
+    QVERIFY(page->isAncestorOf(c));
+    w.editTabs->setCurrentWidget(page);
+    QVERIFY(!c->isVisible());
+    Item(w, "MI2gomb")->trigger();
+    QVERIFY(c->isVisible());
+    w.SetCurrentRow(2);
+    c->click();
+    QCOMPARE(w.szoveg->toPlainText(), QString());
+    QCOMPARE(QString(w.document.cds.Get(2, Field::Szoveg)), QString());
+    QCOMPARE(QString(w.document.cds.Get(1, Field::Szoveg)), QString("egy"));
+    Item(w, "MI2gomb")->trigger();
+    QVERIFY(!c->isVisible());
+
+    LayoutFeature* l = LayoutFeatureOf(w);
+    ViewOptions* v = ViewOptionsOf(w);
+    QVERIFY(!Item(w, "MIora")->isVisible());
+    Item(w, "MIora")->setChecked(true);
+    QVERIFY(!v->Timer1->isActive() && !v->ido->isVisible());
+    Item(w, "MIEForditoi")->trigger();
+    QVERIFY(Item(w, "MIora")->isVisible());
+    QVERIFY(v->Timer1->isActive());
+    QVERIFY(l->Pjobb->isAncestorOf(v->ido) && v->ido->isVisible());
+    QVERIFY(!v->ido->text().isEmpty());
+    Item(w, "MIEAlap")->trigger();
+    QVERIFY(!v->Timer1->isActive());
+    QVERIFY(Item(w, "MIora")->isChecked());
   }
 
   void viewSwitches() {
@@ -256,6 +436,11 @@ class TestOwnSettings : public QObject {
     QVERIFY(shown());
     v->ShowStrip("Racs");
     QVERIFY(!v->Tcsikok->isActive());
+    // The strip between the left pages and the video is one of them, with the sideways cursor.
+    QWidget* sfilm = w.findChild<QWidget*>("Sfilm");
+    QVERIFY(v->Strips().contains(sfilm));
+    QCOMPARE(sfilm->cursor().shape(), Qt::SplitHCursor);
+    QCOMPARE(strip->cursor().shape(), Qt::SplitVCursor);
   }
 };
 
