@@ -103,8 +103,9 @@ void ShowWriteError(SubtitleDocument& doc, SaveEnv& env, int templateNumber, con
 
 // Steps after a successful walk that belong to the document: first row, clean change log,
 // recounted marks, the remembered encoding.
-void FinishSuccessfulWrite(SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding, bool rememberEncoding) {
-  doc.RebuildShowHideList();
+void FinishSuccessfulWrite(SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding, bool rememberEncoding,
+                           bool rebuildShowHide = true) {
+  if (rebuildShowHide) doc.RebuildShowHideList();
   if (doc.rowCount() > 0) doc.setCurrentRow(1);
   doc.RecountMarks();
   if (slot == SubtitleSlot::Main) {
@@ -414,7 +415,10 @@ void CompleteWrite(SubtitleDocument& doc, SubtitleSlot slot, const QString& enco
     doc.LBhiba.clear();
     Q_EMIT doc.problemsChanged();
   }
-  FinishSuccessfulWrite(doc, slot, EncodingPreset(encoding), true);
+  // The table is the one that was copied, so a show/hide list in step with it stays as it is;
+  // rebuilding it would only cost the window a pass over every row.
+  const bool inStep = !doc.showHide.Stale() && doc.showHide.Size() == doc.rowCount() + 1;
+  FinishSuccessfulWrite(doc, slot, EncodingPreset(encoding), true, !inStep);
 }
 
 bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {

@@ -32,6 +32,7 @@ class AutoSaveFeature : public QObject {
   QTimer* Timer3 = nullptr;
   QLabel* autoido = nullptr;
   std::unique_ptr<RecoveryJournal> journal;
+  bool leftProgram = false;  // the program has left: the close steps ran
 
   // MIam5Click / MIam10Click / MIam15Click (choice 1..3) and MIamkiClick (0).
   void ChooseInterval(int choice);

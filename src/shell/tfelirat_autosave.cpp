@@ -292,7 +292,9 @@ void AutoSaveFeature::StartJournal() {
   connect(&doc, &SubtitleDocument::saveStateChanged, this, [this, &doc] {
     if (doc.saveEnabled() || journal->Paused()) return;
     QTimer::singleShot(0, this, [this, &doc] {
-      if (!doc.saveEnabled() && !journal->Paused()) journal->CleanPoint();
+      // A save among the closing questions is over once the program has left: the journal is
+      // gone by then and must not come back.
+      if (!leftProgram && !doc.saveEnabled() && !journal->Paused()) journal->CleanPoint();
     });
   });
 }
@@ -473,6 +475,7 @@ void InstallAutoSave(TFelirat& w) {
   w.closeSteps.push_back([f] {
     f->Timer3->stop();
     f->FinishPendingWrite();
+    f->leftProgram = true;
     if (f->journal) f->journal->Discard();
   });
   f->RefreshRecentItems();

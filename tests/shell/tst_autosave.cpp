@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <csignal>
 
@@ -445,6 +446,10 @@ class TestAutoSave : public QObject {
       QCOMPARE(m.shown[0].value(2), second);
       QCOMPARE(Read(second).contains("Fordítás"), button == DialogButton::Yes);
       QVERIFY(!Read(main).contains("Fordítás"));
+      // The save among the questions does not bring the journal back once the program has left.
+      QCoreApplication::processEvents();
+      QVERIFY(!QFile::exists(dir.filePath("Recovery.base")));
+      QVERIFY(!QFile::exists(dir.filePath("Recovery.log")));
     }
   }
 
@@ -480,6 +485,30 @@ class TestAutoSave : public QObject {
     QVERIFY(!w.document.saveEnabled());
     a->FinishPendingWrite();
     QVERIFY(Read(path).contains("kézi mentés"));
+    QVERIFY(!w.document.saveEnabled());
+  }
+
+  // A write the disk refuses: told on the status bar as before, no dialog, the table still
+  // modified and the next expiry tries again.
+  void aFailedBackgroundWriteIsReported() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    AutoSaveFeature* a = AutoSaveFeatureOf(w);
+    QVERIFY(QDir().mkpath(f.dir.filePath("gone")));
+    const QString path = WriteFile(f.dir.filePath("gone/film.srt"));
+    w.OpenSubtitleFile(path);
+    Item(w, "MIam5")->trigger();
+    w.document.StoreCueText(1, "nem fér el");
+    QVERIFY(QDir(f.dir.filePath("gone")).removeRecursively());
+    RunToExpiry(a);
+    a->FinishPendingWrite();
+    QVERIFY(w.statusBar()->currentMessage().startsWith(Tx(1201) + " " + path));
+    QVERIFY(w.document.saveEnabled());
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(QDir().mkpath(f.dir.filePath("gone")));
+    RunToExpiry(a);
+    a->FinishPendingWrite();
+    QVERIFY(Read(path).contains("nem fér el"));
     QVERIFY(!w.document.saveEnabled());
   }
 
