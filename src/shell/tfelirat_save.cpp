@@ -235,12 +235,16 @@ bool AutoSaveSubtitle(TFelirat& w, Messages* quiet) {
   return written;
 }
 
+// The second subtitle has a file it can be written into without asking: one of the timing
+// mode's own kind.
 bool SecondHasOwnFile(const SubtitleDocument& doc) {
   const QString suffix = QFileInfo(doc.SecondFileName).suffix().toLower();
   return !doc.SecondFileName.isEmpty() &&
          suffix == (doc.timingMode() == TimingMode::Time ? QLatin1String("srt") : QLatin1String("sub"));
 }
 
+// The second subtitle into its own file, its messages to `messages` (the window's when null);
+// without a file of its own it goes through the browser only when `browseWithoutFile` is set.
 bool SaveSecondIntoOwnFile(TFelirat& w, Messages* messages, bool browseWithoutFile) {
   auto* services = w.findChild<SaveServices*>(QString(), Qt::FindDirectChildrenOnly);
   SubtitleDocument& doc = w.document;
@@ -262,18 +266,18 @@ bool SaveSecondIntoOwnFile(TFelirat& w, Messages* messages, bool browseWithoutFi
   return written;
 }
 
+// The auto-save's worker wrote `slot` from a copy that still matches the table: what a save from
+// the menu does after its write, with the current row kept.
 void AfterBackgroundSave(TFelirat& w, SubtitleSlot slot, const QString& encoding) {
   auto* services = w.findChild<SaveServices*>(QString(), Qt::FindDirectChildrenOnly);
   SubtitleDocument& doc = w.document;
   const int row = doc.currentRow();
   CompleteWrite(doc, slot, encoding);
+  if (slot == SubtitleSlot::Main) doc.SetSaveEnabled(false);
+  Q_EMIT doc.saved();
   if (slot == SubtitleSlot::Main) {
-    doc.SetSaveEnabled(false);
-    Q_EMIT doc.saved();
     if (services && services->env.addRecentFile) services->env.addRecentFile();
     AfterMainSave(w, true);
-  } else {
-    Q_EMIT doc.saved();
   }
   if (services && services->env.showOverlapPanel && doc.LBhiba.isEmpty()) services->env.showOverlapPanel(false);
   if (row >= 1 && row <= doc.rowCount()) w.SetCurrentRow(row);

@@ -1,6 +1,7 @@
-// Keeping the user's work from the main window: the auto-save countdown and what it writes, the
-// recent files of the file menu and Directory.dat, the closing questions, and the recovery of
-// unsaved work after the editor was killed.
+// Keeping the user's work from the main window: the auto-save countdown and what it writes (both
+// subtitles, on a worker thread), the recent files of the file menu, the tool bar and
+// Directory.dat, the closing questions, and the recovery of unsaved work after the editor was
+// killed.
 #include <QtTest>
 
 #include <QAction>
