@@ -70,9 +70,16 @@ void BM_AutoSaveBlocksWindow(benchmark::State& state) {
     w.szoveg->setPlainText(QStringLiteral("edit %1").arg(++n));
     while (a->clock.left() > 1) a->clock.Step();
     state.ResumeTiming();
-    a->Timer3Timer();  // the tick that saves
+    a->Timer3Timer();  // the tick that saves: copies the table and hands it to the worker
+    QApplication::processEvents();
+    // The worker formats and writes while the window goes on; the time the window spends taking
+    // over the outcome counts again, so the sum bounds both of the window's waits.
+    state.PauseTiming();
+    a->WaitForWorker();
+    state.ResumeTiming();
     QApplication::processEvents();
   }
+  a->FinishPendingWrite();
   if (w.document.saveEnabled()) state.SkipWithError("the auto-save did not write the subtitle");
 }
 BENCHMARK(BM_AutoSaveBlocksWindow)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
+#include <condition_variable>
+#include <mutex>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -100,8 +103,9 @@ void ShowWriteError(SubtitleDocument& doc, SaveEnv& env, int templateNumber, con
 
 // Steps after a successful walk that belong to the document: first row, clean change log,
 // recounted marks, the remembered encoding.
-void FinishSuccessfulWrite(SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding, bool rememberEncoding) {
-  doc.RebuildShowHideList();
+void FinishSuccessfulWrite(SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding, bool rememberEncoding,
+                           bool rebuildShowHide = true) {
+  if (rebuildShowHide) doc.RebuildShowHideList();
   if (doc.rowCount() > 0) doc.setCurrentRow(1);
   doc.RecountMarks();
   if (slot == SubtitleSlot::Main) {
@@ -229,9 +233,18 @@ class EarlyWritebackFile : public QSaveFile {
   qint64 pending_ = 0;
 };
 
-}  // namespace
+struct WriteTurns {
+  std::mutex mutex;
+  std::condition_variable freed;
+  QSet<QString> busy;
+};
 
-bool WriteStreamAtomically(const QString& path, const std::function<bool(QFileDevice*)>& fill, QString* error) {
+WriteTurns& Turns() {
+  static WriteTurns turns;
+  return turns;
+}
+
+bool WriteStreamHoldingTurn(const QString& path, const std::function<bool(QFileDevice*)>& fill, QString* error) {
   EarlyWritebackFile file(path);
   if (!file.open(QIODevice::WriteOnly) || !fill(&file) || !file.commit()) {
     if (error) *error = file.errorString();
@@ -239,6 +252,29 @@ bool WriteStreamAtomically(const QString& path, const std::function<bool(QFileDe
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+FileWriteTurn::FileWriteTurn(const QString& path) : key_(QFileInfo(path).absoluteFilePath()) {
+  WriteTurns& t = Turns();
+  std::unique_lock lock(t.mutex);
+  t.freed.wait(lock, [&] { return !t.busy.contains(key_); });
+  t.busy.insert(key_);
+}
+
+FileWriteTurn::~FileWriteTurn() {
+  WriteTurns& t = Turns();
+  {
+    const std::lock_guard lock(t.mutex);
+    t.busy.remove(key_);
+  }
+  t.freed.notify_all();
+}
+
+bool WriteStreamAtomically(const QString& path, const std::function<bool(QFileDevice*)>& fill, QString* error) {
+  const FileWriteTurn turn(path);
+  return WriteStreamHoldingTurn(path, fill, error);
 }
 
 SrtBuildResult BuildSrt(SubtitleDocument& doc, SubtitleSlot slot, const QString& encodingName, bool textOnly,
@@ -324,6 +360,65 @@ QByteArray BuildMicroDvd(const SubtitleDocument& doc, SubtitleSlot slot, const Q
     return QByteArray();
   }
   return out.Take();
+}
+
+bool CanWriteFromSnapshot(const SubtitleDocument& doc, SubtitleSlot slot) {
+  if (doc.options.MIMentAt) return false;
+  if (doc.timingMode() != TimingMode::Time) return true;  // the MicroDVD writer reports nothing
+  for (int r = 1; r <= doc.rowCount(); ++r) {
+    const QString& text = TextOf(doc.cds.Row(r), slot);
+    if (text.startsWith(QLatin1Char(' ')) || text.startsWith(QLatin1Char('|'))) return false;
+  }
+  return true;
+}
+
+WriteSnapshot TakeWriteSnapshot(const SubtitleDocument& doc) {
+  WriteSnapshot s;
+  s.rows.reserve(size_t(doc.rowCount()));
+  for (int r = 1; r <= doc.rowCount(); ++r) {
+    const Cue& c = doc.cds.Row(r);
+    Cue copy;
+    copy.Kezdes = c.Kezdes;
+    copy.Befejezes = c.Befejezes;
+    copy.Szoveg = c.Szoveg;
+    copy.Szoveg2 = c.Szoveg2;
+    s.rows.push_back(std::move(copy));
+  }
+  s.options = doc.options;
+  s.codePage = doc.AnsiCodePage();
+  s.mode = doc.timingMode();
+  return s;
+}
+
+bool WriteSnapshotFile(const WriteSnapshot& snapshot, SubtitleSlot slot, const WriteTarget& target, QString* error) {
+  if (snapshot.rows.empty()) return false;
+  // A document of the worker's own, never seen by the window: the writers walk it as they walk
+  // the table.
+  SubtitleDocument copy;
+  copy.options = snapshot.options;
+  copy.options.MIMentAt = false;
+  copy.SubtitleCodePage = snapshot.codePage;
+  copy.setTimingMode(snapshot.mode);
+  copy.cds.SetLogging(false);
+  copy.cds.Reserve(int(snapshot.rows.size()));
+  for (const Cue& c : snapshot.rows) copy.cds.Append(c);
+  return WriteStreamHoldingTurn(target.path, [&](QFileDevice* file) {
+    if (snapshot.mode == TimingMode::Time) BuildSrt(copy, slot, target.encoding, false, nullptr, file);
+    else BuildMicroDvd(copy, slot, target.encoding, nullptr, file);
+    return file->error() == QFileDevice::NoError;
+  }, error);
+}
+
+void CompleteWrite(SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding) {
+  if (doc.timingMode() == TimingMode::Time) {
+    // What the SubRip writer's walk leaves in the problem list when no row needed an entry.
+    doc.LBhiba.clear();
+    Q_EMIT doc.problemsChanged();
+  }
+  // The table is the one that was copied, so a show/hide list in step with it stays as it is;
+  // rebuilding it would only cost the window a pass over every row.
+  const bool inStep = !doc.showHide.Stale() && doc.showHide.Size() == doc.rowCount() + 1;
+  FinishSuccessfulWrite(doc, slot, EncodingPreset(encoding), true, !inStep);
 }
 
 bool WriteSrtFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarget& target, SaveEnv& env) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/document.h"
 #include "model/interfaces.h"
@@ -75,6 +76,42 @@ bool WriteMicroDvdFile(SubtitleDocument& doc, SubtitleSlot slot, const WriteTarg
 // mode).
 bool SaveSubtitle(SubtitleDocument& doc, SaveEnv& env, const QString& ask, bool report);
 bool SaveSecondSubtitle(SubtitleDocument& doc, SaveEnv& env, bool report);
+
+// Saving from a copy of the table, so that the formatting and the write can run on a worker
+// thread while the window goes on. The copy is taken on the window's thread (the strings are
+// shared, not copied); the write touches nothing but the copy and the file.
+struct WriteSnapshot {
+  std::vector<Cue> rows;  // start, end and both texts of every row
+  EditorOptions options;
+  QString codePage;
+  TimingMode mode = TimingMode::Time;
+};
+// False when a write of `slot` needs the table itself: the save-time overlap check repairs rows
+// and fills the problem list, and so do rows that begin with a space or a line break.
+bool CanWriteFromSnapshot(const SubtitleDocument& doc, SubtitleSlot slot);
+WriteSnapshot TakeWriteSnapshot(const SubtitleDocument& doc);
+// A file's turn to be written. Every write here takes one for its file, and a second write of
+// the same file waits until the turn is given back, so writes land in the order they took their
+// turns: a write prepared on the window's thread and done by a worker takes it when prepared,
+// and a menu save started meanwhile lands after it.
+class FileWriteTurn {
+ public:
+  explicit FileWriteTurn(const QString& path);
+  ~FileWriteTurn();
+  FileWriteTurn(const FileWriteTurn&) = delete;
+  FileWriteTurn& operator=(const FileWriteTurn&) = delete;
+
+ private:
+  QString key_;
+};
+
+// Writes `slot` of the copy atomically in the format of its timing mode; any thread. The caller
+// holds the file's turn.
+bool WriteSnapshotFile(const WriteSnapshot& snapshot, SubtitleSlot slot, const WriteTarget& target,
+                       QString* error = nullptr);
+// A write from a copy that still matches the table: the steps the writers take after their own
+// successful write (first row, clean change log, recounted marks, the slot's saved state).
+void CompleteWrite(SubtitleDocument& doc, SubtitleSlot slot, const QString& encoding);
 
 // The text-only export: the cue texts separated by empty lines, into "<name>Wenla.srt" beside
 // the subtitle. The document's file name and modified state stay as they are.

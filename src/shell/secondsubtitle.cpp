@@ -38,23 +38,38 @@ class SecondSubtitleFeature : public QObject {
  public:
   explicit SecondSubtitleFeature(TFelirat& w) : QObject(&w), w_(w) { setObjectName(QStringLiteral("secondSubtitle")); }
 
-  // Unsaved second texts are about to go (closing it, another second file, a new main subtitle,
-  // leaving): Yes saves them through the browser, No lets them go, Cancel keeps everything. True
-  // when the caller may go on.
+  // Unsaved second texts are about to go (closing it, another second file, a new main subtitle):
+  // Yes saves them through the browser, No lets them go, Cancel keeps everything. True when the
+  // caller may go on.
   bool ConfirmDropSecond() {
-    SubtitleDocument& doc = w_.document;
-    if (!doc.secondModified()) return true;
-    Messages& m = w_.messages();
+    if (!w_.document.secondModified()) return true;
     // Yes and No answer "igen" and "nem"; Cancel leaves the context word.
-    m.valasz = QStringLiteral("felbontas");
+    const QString answer = AskAboutSecond(QStringLiteral("felbontas"));
+    if (answer == QLatin1String("nem")) return true;
+    if (answer != QLatin1String("igen")) return false;
+    if (QAction* save = w_.findChild<QAction*>(QStringLiteral("MIMentesMF"))) save->trigger();
+    return !w_.document.secondModified();
+  }
+
+  // Leaving with unsaved second texts: Yes writes them into the second subtitle's own file (the
+  // browser comes when it has none), No lets them go; there is no Cancel. A Yes whose save did
+  // not happen keeps the program open, so the texts are not lost.
+  bool ConfirmLeaveSecond() {
+    if (!w_.document.secondModified()) return true;
+    return AskAboutSecond(QStringLiteral("utomentes2")) == QLatin1String("nem") || !w_.document.secondModified();
+  }
+
+  // "A felirat módosítva lett! Elmenti?" about the second subtitle, in the given context; the
+  // answer token it left.
+  QString AskAboutSecond(const QString& context) {
+    const SubtitleDocument& doc = w_.document;
+    Messages& m = w_.messages();
+    m.valasz = context;
     m.ShowLines(MessageCaption(kCaptionSaveSubtitle), MessageKind::Question, MessagePairLine1(kPairModifiedSave),
                 doc.SecondFileName.isEmpty() ? Tx(kTxEmptySecond) : doc.SecondFileName);
     const QString answer = m.valasz;
     m.valasz.clear();
-    if (answer == QLatin1String("nem")) return true;
-    if (answer != QLatin1String("igen")) return false;
-    if (QAction* save = w_.findChild<QAction*>(QStringLiteral("MIMentesMF"))) save->trigger();
-    return !doc.secondModified();
+    return answer;
   }
 
   void OpenSecondCommand() {
@@ -191,7 +206,7 @@ void InstallSecondSubtitle(TFelirat& w) {
   std::function<bool()> leaving = w.closingQuestions;
   w.closingQuestions = [leaving, f, &w] {
     if (leaving && !leaving()) return false;
-    return w.document.options.MICbki || f->ConfirmDropSecond();
+    return w.document.options.MICbki || f->ConfirmLeaveSecond();
   };
   // Whoever opens or closes the second subtitle (a main load or a new subtitle closes it too),
   // its commands follow.

@@ -2,26 +2,36 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "formats/saving.h"
 #include "model/messagetemplates.h"
 #include "model/texts.h"
 #include "player/videopanel.h"
 #include "player/videoplayer.h"
 #include "shell/autosavefeature.h"
+#include "shell/layoutfeature.h"
 #include "shell/pageregistry.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 
 namespace tivra {
 
-bool AutoSaveSubtitle(TFelirat& w, Messages* quiet);  // tfelirat_save.cpp
+// tfelirat_save.cpp
+bool AutoSaveSubtitle(TFelirat& w, Messages* quiet);
+bool SecondHasOwnFile(const SubtitleDocument& doc);
+bool SaveSecondIntoOwnFile(TFelirat& w, Messages* messages, bool browseWithoutFile);
+void AfterBackgroundSave(TFelirat& w, SubtitleSlot slot, const QString& encoding);
 
 namespace {
 
@@ -36,6 +46,7 @@ constexpr int kPairOpenFailed = 4;     // "Hiba a file megnyitásakor!" / "Valam
 constexpr int kPairSureToQuit = 21;    // "Biztosan ki szeretne lépni?"
 constexpr int kTxRecoveryQuestion = 1200;
 constexpr int kTxAutoSaveFailed = 1201;
+constexpr int kTxRecentButton = 1240;  // "Legutóbbi feliratok"
 const QString kHeld = QStringLiteral("RecoveryHeld");
 
 // What a save started by the timer would say; kept for the page instead of a dialog.
@@ -67,6 +78,11 @@ AutoSaveFeature::AutoSaveFeature(TFelirat& window) : QObject(&window), w(window)
   connect(Timer3, &QTimer::timeout, this, &AutoSaveFeature::Timer3Timer);
 }
 
+AutoSaveFeature::~AutoSaveFeature() {
+  // The worker only touches its copy and the file; it is not left running past the window.
+  if (pending_.done.valid()) pending_.done.wait();
+}
+
 void AutoSaveFeature::ShowCountdown() {
   if (autoido) autoido->setText(QString::number(clock.left()));
 }
@@ -89,41 +105,150 @@ void AutoSaveFeature::ChooseInterval(int choice) {
   } else {
     Timer3->stop();
     w.pages->SetHidden(QStringLiteral("TSautomata"), true);
+    w.pages->Select(QStringLiteral("TSintezo"));
   }
+  WatchLayouts();
+  FollowLayout();
   ShowCountdown();
+}
+
+void AutoSaveFeature::WatchLayouts() {
+  if (watchingLayouts_) return;
+  LayoutFeature* layouts = LayoutFeatureOf(w);
+  if (!layouts) return;
+  watchingLayouts_ = true;
+  connect(layouts, &LayoutFeature::layoutSwitched, this, [this] { FollowLayout(); });
+}
+
+void AutoSaveFeature::FollowLayout() {
+  TOthers* others = w.pages->others();
+  const bool wide = clock.running() && w.pages->layout() == WindowLayout::Basic;
+  if (!others || wide == widened_) return;
+  widened_ = wide;
+  const int by = wide ? kAutoSaveWidening : -kAutoSaveWidening;
+  if (others->maximumWidth() < QWIDGETSIZE_MAX) others->setMaximumWidth(others->maximumWidth() + by);
+  others->resize(others->width() + by, others->height());
 }
 
 void AutoSaveFeature::Timer3Timer() {
   const AutoSaveClock::Tick tick = clock.Step();
   ShowCountdown();
   if (tick == AutoSaveClock::Tick::Warn) w.pages->Select(QStringLiteral("TSautomata"));
-  if (tick != AutoSaveClock::Tick::Save) return;
+  if (tick == AutoSaveClock::Tick::Save) SaveChangedSubtitles();
+}
+
+// Both subtitles in one go: the main one and a second one with unsaved texts, each into its own
+// file. Only a subtitle with unsaved changes and a file of its own kind is written: the timer
+// never asks for a name and never rewrites a file that is already up to date.
+void AutoSaveFeature::SaveChangedSubtitles() {
+  // The last expiry's write is still on its way: this one's changes wait for the next expiry, so
+  // the same file is never written twice at once.
+  if (WriteInFlight()) return;
   SubtitleDocument& doc = w.document;
-  // Only a subtitle with unsaved changes and a file of its own kind is written: the timer never
-  // asks for a name and never rewrites a file that is already up to date.
-  if (doc.SubtitleTitle.isEmpty() || !doc.saveEnabled() || doc.SubtitleFileName.isEmpty()) return;
-  if (QFileInfo(doc.SubtitleFileName).suffix().toLower() != ExpectedSuffix(doc.timingMode())) return;
-  QuietMessages quiet;
-  if (!AutoSaveSubtitle(w, &quiet)) {
-    w.statusBar()->showMessage(Tx(kTxAutoSaveFailed) + QLatin1Char(' ') + doc.SubtitleFileName +
-                               (quiet.last.isEmpty() ? QString() : QStringLiteral(" (") + quiet.last + QLatin1Char(')')));
+  const bool main = !doc.SubtitleTitle.isEmpty() && doc.saveEnabled() && !doc.SubtitleFileName.isEmpty() &&
+                    QFileInfo(doc.SubtitleFileName).suffix().toLower() == ExpectedSuffix(doc.timingMode());
+  const bool second = doc.secondModified() && SecondHasOwnFile(doc);
+  if (!main && !second) return;
+
+  if ((main && !CanWriteFromSnapshot(doc, SubtitleSlot::Main)) ||
+      (second && !CanWriteFromSnapshot(doc, SubtitleSlot::Second))) {
+    // The save-time checks need the table itself: the whole save runs here, as a menu save would.
+    if (main) {
+      QuietMessages quiet;
+      if (!AutoSaveSubtitle(w, &quiet)) ReportFailure(doc.SubtitleFileName, quiet.last);
+    }
+    if (second) {
+      QuietMessages quiet;
+      if (!SaveSecondIntoOwnFile(w, &quiet, false)) ReportFailure(doc.SecondFileName, quiet.last);
+    }
+    return;
   }
+
+  // The window only copies the table; formatting and writing (the wait for the disk above all)
+  // happen on the worker.
+  PendingWrite p;
+  p.main = main;
+  p.second = second;
+  p.mainPath = doc.SubtitleFileName;
+  p.mainEncoding = doc.SubtitleEncoding;
+  p.secondPath = doc.SecondFileName;
+  p.secondEncoding = doc.SecondEncoding;
+  p.mainEdits = doc.cds.MainEdits();
+  p.secondEdits = doc.cds.SecondEdits();
+  p.mode = int(doc.timingMode());
+  auto snapshot = std::make_shared<const WriteSnapshot>(TakeWriteSnapshot(doc));
+  // The files' turns are taken now, so a save from the menu before the worker is over waits for it
+  // and its newer table lands last.
+  auto turns = std::make_shared<std::vector<std::unique_ptr<FileWriteTurn>>>();
+  if (main) turns->push_back(std::make_unique<FileWriteTurn>(p.mainPath));
+  if (second && (!main || QFileInfo(p.secondPath).absoluteFilePath() != QFileInfo(p.mainPath).absoluteFilePath()))
+    turns->push_back(std::make_unique<FileWriteTurn>(p.secondPath));
+  p.done = std::async(std::launch::async, [this, snapshot, turns, main, second, mainTarget = WriteTarget{p.mainPath, p.mainEncoding},
+                                           secondTarget = WriteTarget{p.secondPath, p.secondEncoding}]() mutable {
+    WriteOutcome out;
+    if (main) out.mainWritten = WriteSnapshotFile(*snapshot, SubtitleSlot::Main, mainTarget, &out.mainError);
+    if (second) out.secondWritten = WriteSnapshotFile(*snapshot, SubtitleSlot::Second, secondTarget, &out.secondError);
+    turns.reset();
+    snapshot.reset();  // the copy's strings go here, not on the window's thread
+    QMetaObject::invokeMethod(this, [this] { TakeOverWrite(); }, Qt::QueuedConnection);
+    return out;
+  });
+  pending_ = std::move(p);
+}
+
+void AutoSaveFeature::WaitForWorker() {
+  if (pending_.done.valid()) pending_.done.wait();
+}
+
+void AutoSaveFeature::FinishPendingWrite() { TakeOverWrite(); }
+
+void AutoSaveFeature::TakeOverWrite() {
+  if (!pending_.done.valid()) return;
+  const WriteOutcome out = pending_.done.get();
+  const PendingWrite p = std::move(pending_);
+  pending_ = PendingWrite{};
+  SubtitleDocument& doc = w.document;
+  const bool sameMode = int(doc.timingMode()) == p.mode;
+  // A table edited while the worker wrote stays modified: the file holds the copy, and the next
+  // expiry writes the edits.
+  if (p.main) {
+    if (!out.mainWritten) ReportFailure(p.mainPath, out.mainError);
+    else if (sameMode && doc.SubtitleFileName == p.mainPath && doc.cds.MainEdits() == p.mainEdits)
+      AfterBackgroundSave(w, SubtitleSlot::Main, p.mainEncoding);
+  }
+  if (p.second) {
+    if (!out.secondWritten) ReportFailure(p.secondPath, out.secondError);
+    else if (sameMode && doc.secondLoaded && doc.SecondFileName == p.secondPath && doc.cds.SecondEdits() == p.secondEdits)
+      AfterBackgroundSave(w, SubtitleSlot::Second, p.secondEncoding);
+  }
+}
+
+void AutoSaveFeature::ReportFailure(const QString& path, const QString& reason) {
+  w.statusBar()->showMessage(Tx(kTxAutoSaveFailed) + QLatin1Char(' ') + path +
+                             (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')));
 }
 
 void AutoSaveFeature::RefreshRecentItems() {
   const QList<RecentFile>& recent = w.directory.recent;
+  // The name is shown as it is: "&" would otherwise turn into a shortcut mark.
+  auto shown = [](QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
   for (int i = 0; i < kRecentFileCount; ++i) {
     const bool used = i < recent.size();
     const QString path = used ? recent[i].path() : QString();
     if (QAction* a = w.findChild<QAction*>(QStringLiteral("MIfile%1").arg(i + 1))) {
-      // The name is shown as it is: "&" would otherwise turn into a shortcut mark.
-      a->setText(used ? QString(recent[i].title).replace(QLatin1Char('&'), QStringLiteral("&&")) : QString());
+      a->setText(used ? shown(recent[i].title) : QString());
       a->setToolTip(path);
       a->setStatusTip(path);
       a->setVisible(used);
     }
+    if (QAction* a = w.findChild<QAction*>(QStringLiteral("MIfile%1%1").arg(i + 1))) {
+      a->setText(used ? shown(QDir::toNativeSeparators(path)) : QString());
+      a->setStatusTip(path);
+      a->setVisible(used);
+    }
   }
-  if (QAction* clear = w.findChild<QAction*>(QStringLiteral("MIclear"))) clear->setEnabled(!recent.isEmpty());
+  for (const char* name : {"MIclear", "MIclear2"})
+    if (QAction* clear = w.findChild<QAction*>(QLatin1String(name))) clear->setEnabled(!recent.isEmpty());
 }
 
 void AutoSaveFeature::OpenRecent(int index) {
@@ -167,7 +292,9 @@ void AutoSaveFeature::StartJournal() {
   connect(&doc, &SubtitleDocument::saveStateChanged, this, [this, &doc] {
     if (doc.saveEnabled() || journal->Paused()) return;
     QTimer::singleShot(0, this, [this, &doc] {
-      if (!doc.saveEnabled() && !journal->Paused()) journal->CleanPoint();
+      // A save among the closing questions is over once the program has left: the journal is
+      // gone by then and must not come back.
+      if (!leftProgram && !doc.saveEnabled() && !journal->Paused()) journal->CleanPoint();
     });
   });
 }
@@ -249,12 +376,39 @@ void InstallAutoSave(TFelirat& w) {
     w.AddFileMenuAction(a);
     w.addAction(a);  // the shortcut works while the menu is closed
   }
-  auto* MIclear = new QAction(&w);
-  MIclear->setObjectName(QStringLiteral("MIclear"));
-  BindText(MIclear, kTxClearHistory);
-  QObject::connect(MIclear, &QAction::triggered, f, &AutoSaveFeature::ClearRecent);
-  w.AddFileMenuAction(MIclear);
+  auto makeClear = [&w, f](const char* name) {
+    auto* a = new QAction(&w);
+    a->setObjectName(QLatin1String(name));
+    BindText(a, kTxClearHistory);
+    QObject::connect(a, &QAction::triggered, f, &AutoSaveFeature::ClearRecent);
+    return a;
+  };
+  w.AddFileMenuAction(makeClear("MIclear"));
   QObject::connect(w.menuFile, &QMenu::aboutToShow, f, &AutoSaveFeature::RefreshRecentItems);
+
+  // The same four files by their whole path, under a button of the file tool bar.
+  auto* PMfile = new QMenu(&w);
+  PMfile->setObjectName(QStringLiteral("PMfile"));
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    QAction* a = PMfile->addAction(QString());
+    a->setObjectName(QStringLiteral("MIfile%1%1").arg(i + 1));
+    a->setVisible(false);
+    QObject::connect(a, &QAction::triggered, f, [f, i] { f->OpenRecent(i); });
+  }
+  PMfile->addSeparator();
+  PMfile->addAction(makeClear("MIclear2"));
+  QObject::connect(PMfile, &QMenu::aboutToShow, f, &AutoSaveFeature::RefreshRecentItems);
+  if (w.fileToolBar) {
+    auto* SBfile = new QToolButton;
+    SBfile->setObjectName(QStringLiteral("SBfile"));
+    SBfile->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent"),
+                                     w.style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    SBfile->setMenu(PMfile);
+    SBfile->setPopupMode(QToolButton::InstantPopup);
+    SBfile->setAutoRaise(true);
+    BindText(SBfile, 0, kTxRecentButton);
+    w.fileToolBar->addWidget(SBfile);
+  }
   QObject::connect(&w, &TFelirat::subtitleOpened, f, &AutoSaveFeature::RefreshRecentItems);
   QObject::connect(&w.document, &SubtitleDocument::saved, f, &AutoSaveFeature::RefreshRecentItems);
 
@@ -295,6 +449,7 @@ void InstallAutoSave(TFelirat& w) {
   QObject::connect(&w, &TFelirat::personalSettingsApplied, f, [f](const PersonalSettings& s) {
     f->StartJournal();
     if (s.autoSave != 0) f->ChooseInterval(s.autoSave);
+    f->WatchLayouts();
   });
   QObject::connect(&w, &TFelirat::firstActivation, f, [f] {
     if (f->journal) f->OfferRecovery();
@@ -302,7 +457,9 @@ void InstallAutoSave(TFelirat& w) {
 
   // Leaving: after the questions about unsaved work, a loaded video asks once more.
   std::function<bool()> unsaved = w.closingQuestions;
-  w.closingQuestions = [&w, unsaved] {
+  w.closingQuestions = [&w, f, unsaved] {
+    // A write in flight ends first, so the questions see what is already in the files.
+    f->FinishPendingWrite();
     const bool wasModified = w.document.saveEnabled();
     if (unsaved && !unsaved()) return false;
     if (w.document.options.MICbki || wasModified) return true;
@@ -317,6 +474,8 @@ void InstallAutoSave(TFelirat& w) {
   };
   w.closeSteps.push_back([f] {
     f->Timer3->stop();
+    f->FinishPendingWrite();
+    f->leftProgram = true;
     if (f->journal) f->journal->Discard();
   });
   f->RefreshRecentItems();

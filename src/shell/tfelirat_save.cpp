@@ -26,6 +26,8 @@
 
 namespace tivra {
 
+bool SaveSecondIntoOwnFile(TFelirat& w, Messages* messages, bool browseWithoutFile);
+
 namespace {
 
 // The save requests of the core go to the window's one browser (the one the open command uses),
@@ -108,6 +110,14 @@ void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
     actions.save = saveMain;
     actions.saveReplaced = saveMain;  // asked before the other file is read: the name is still the old one's
     actions.fileLoaded = [&w] { return !w.document.SubtitleFileName.isEmpty(); };
+    // "utomentes2": the second subtitle into its own file, through the browser when it has none.
+    actions.secondAutoSave = [&w, services](int flag) {
+      services->questionSaveRan = true;
+      services->questionSaveWritten = SaveSecondIntoOwnFile(w, nullptr, true);
+      if (services->questionSaveWritten && flag == 1)
+        services->messages.ShowLines(MessageCaption(3), MessageKind::Info, MessagePairLine1(txt::kFileSavedPair),
+                                     QString(), QString());
+    };
     w.Kiszoveg->SetActions(actions);
   }
 
@@ -223,6 +233,54 @@ bool AutoSaveSubtitle(TFelirat& w, Messages* quiet) {
   AfterMainSave(w, written);
   if (row >= 1 && row <= w.document.rowCount()) w.SetCurrentRow(row);
   return written;
+}
+
+// The second subtitle has a file it can be written into without asking: one of the timing
+// mode's own kind.
+bool SecondHasOwnFile(const SubtitleDocument& doc) {
+  const QString suffix = QFileInfo(doc.SecondFileName).suffix().toLower();
+  return !doc.SecondFileName.isEmpty() &&
+         suffix == (doc.timingMode() == TimingMode::Time ? QLatin1String("srt") : QLatin1String("sub"));
+}
+
+// The second subtitle into its own file, its messages to `messages` (the window's when null);
+// without a file of its own it goes through the browser only when `browseWithoutFile` is set.
+bool SaveSecondIntoOwnFile(TFelirat& w, Messages* messages, bool browseWithoutFile) {
+  auto* services = w.findChild<SaveServices*>(QString(), Qt::FindDirectChildrenOnly);
+  SubtitleDocument& doc = w.document;
+  if (!services || !doc.secondLoaded || doc.rowCount() == 0) return false;
+  SaveEnv env = services->env;
+  if (messages) env.messages = messages;
+  const int row = doc.currentRow();
+  bool written = false;
+  if (SecondHasOwnFile(doc)) {
+    FreezeScope freeze(doc.cds);
+    const WriteTarget target{doc.SecondFileName, doc.SecondEncoding};
+    written = doc.timingMode() == TimingMode::Time ? WriteSrtFile(doc, SubtitleSlot::Second, target, env)
+                                                   : WriteMicroDvdFile(doc, SubtitleSlot::Second, target, env);
+    if (written) Q_EMIT doc.saved();
+  } else if (browseWithoutFile) {
+    written = SaveSecondSubtitle(doc, env, false);
+  }
+  if (row >= 1 && row <= doc.rowCount()) w.SetCurrentRow(row);
+  return written;
+}
+
+// The auto-save's worker wrote `slot` from a copy that still matches the table: what a save from
+// the menu does after its write, with the current row kept.
+void AfterBackgroundSave(TFelirat& w, SubtitleSlot slot, const QString& encoding) {
+  auto* services = w.findChild<SaveServices*>(QString(), Qt::FindDirectChildrenOnly);
+  SubtitleDocument& doc = w.document;
+  const int row = doc.currentRow();
+  CompleteWrite(doc, slot, encoding);
+  if (slot == SubtitleSlot::Main) doc.SetSaveEnabled(false);
+  Q_EMIT doc.saved();
+  if (slot == SubtitleSlot::Main) {
+    if (services && services->env.addRecentFile) services->env.addRecentFile();
+    AfterMainSave(w, true);
+  }
+  if (services && services->env.showOverlapPanel && doc.LBhiba.isEmpty()) services->env.showOverlapPanel(false);
+  if (row >= 1 && row <= doc.rowCount()) w.SetCurrentRow(row);
 }
 
 void InstallSaving(TFelirat& w) {

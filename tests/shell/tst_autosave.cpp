@@ -1,12 +1,14 @@
-// Keeping the user's work from the main window: the auto-save countdown and what it writes, the
-// recent files of the file menu and Directory.dat, the closing questions, and the recovery of
-// unsaved work after the editor was killed.
+// Keeping the user's work from the main window: the auto-save countdown and what it writes (both
+// subtitles, on a worker thread), the recent files of the file menu, the tool bar and
+// Directory.dat, the closing questions, and the recovery of unsaved work after the editor was
+// killed.
 #include <QtTest>
 
 #include <QAction>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <csignal>
 
@@ -16,6 +18,7 @@
 #include "shell/cuememo.h"
 #include "shell/pageregistry.h"
 #include "shell/tfelirat.h"
+#include "shell/tfelirat_undo.h"
 #include "recordingmessages.h"
 #include "windowfixture.h"
 
@@ -51,6 +54,30 @@ QStringList TableLines(const SubtitleDocument& doc) {
 }
 
 QAction* Item(TFelirat& w, const char* name) { return w.findChild<QAction*>(QLatin1String(name)); }
+
+// A SubRip file of `rows` cues whose texts name their row.
+QByteArray ManyCues(int rows) {
+  QByteArray out;
+  for (int i = 0; i < rows; ++i) {
+    const QByteArray t = QByteArray::number(i + 1);
+    out += t + "\r\n00:00:" + QByteArray::number(10 + i / 1000 % 50) + "," + QByteArray::number(100 + i % 900) +
+           " --> 00:00:" + QByteArray::number(10 + i / 1000 % 50) + "," + QByteArray::number(100 + i % 900) +
+           "\r\nSor " + t + "\r\n\r\n";
+  }
+  return out;
+}
+
+// Runs the countdown to its next expiry, which starts a save.
+void RunToExpiry(AutoSaveFeature* a) {
+  while (a->clock.left() > 1) a->Timer3Timer();
+  a->Timer3Timer();
+}
+
+// The main subtitle `main` with the second subtitle `second` read into its Fordítás column.
+void OpenBoth(TFelirat& w, const QString& main, const QString& second) {
+  w.OpenSubtitleFile(main);
+  BrowserFeatureOf(w)->openSecond(second);
+}
 
 // A window started the way the program starts it, its settings in `folder`, its questions
 // answered by `m`.
@@ -108,8 +135,12 @@ class TestAutoSave : public QObject {
     QVERIFY(w.document.saveEnabled());
     const int shown = f.messages.shown.size();
     for (int i = 0; i < 300; ++i) a->Timer3Timer();
+    QVERIFY(a->WriteInFlight());
+    a->WaitForWorker();
     QVERIFY(Read(path).contains("Javított"));
-    QVERIFY(!w.document.saveEnabled());
+    // The window takes the outcome over through its event loop.
+    QTRY_VERIFY(!w.document.saveEnabled());
+    QVERIFY(!a->WriteInFlight());
     QCOMPARE(w.document.currentRow(), 3);
     QCOMPARE(f.messages.shown.size(), shown);
 
@@ -118,6 +149,18 @@ class TestAutoSave : public QObject {
     QCOMPARE(a->clock.left(), 30);
     w.pages->Page("TSautomata")->findChild<QPushButton*>("Bhozzaad1perc")->click();
     QCOMPARE(a->clock.left(), 90);
+
+    // In the basic layout the tool window holding the page is wider while auto-save is on; a
+    // change of interval does not widen it again.
+    TOthers* others = w.pages->others();
+    const int wide = others->width();
+    Item(w, "MIam10")->trigger();
+    QCOMPARE(others->width(), wide);
+    QCOMPARE(a->clock.left(), 600);
+    Item(w, "MIamki")->trigger();
+    QCOMPARE(others->width(), wide - kAutoSaveWidening);
+    Item(w, "MIam15")->trigger();
+    QCOMPARE(others->width(), wide);
 
     Item(w, "MIamki")->trigger();
     QVERIFY(!a->Timer3->isActive());
@@ -161,6 +204,14 @@ class TestAutoSave : public QObject {
       QCOMPARE(Item(w, "MIfile1")->toolTip(), paths[3]);
       QCOMPARE(Item(w, "MIfile4")->text(), QStringLiteral("a.srt"));
       QCOMPARE(Item(w, "MIfile1")->shortcut(), QKeySequence(QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_1)));
+      // The tool bar's menu shows the same files by their whole path.
+      QCOMPARE(Item(w, "MIfile11")->text(), paths[3]);
+      QCOMPARE(Item(w, "MIfile44")->text(), paths[0]);
+      Item(w, "MIfile22")->trigger();
+      QCOMPARE(w.document.SubtitleFileName, paths[2]);
+      QCOMPARE(Item(w, "MIfile11")->text(), paths[2]);
+      QCOMPARE(Item(w, "MIfile22")->text(), paths[3]);
+      Item(w, "MIfile22")->trigger();
       // Entry 3 moves to the top, 1 and 2 down.
       Item(w, "MIfile3")->trigger();
       QCOMPARE(w.document.SubtitleTitle, QStringLiteral("B.srt"));
@@ -170,6 +221,7 @@ class TestAutoSave : public QObject {
       w.OpenSubtitleFile(paths[4]);
       AutoSaveFeatureOf(w)->RefreshRecentItems();
       QCOMPARE(Item(w, "MIfile1")->text(), QStringLiteral("e && f.srt"));
+      QCOMPARE(Item(w, "MIfile11")->text(), QString(paths[4]).replace("&", "&&"));
       QVERIFY(w.close());
     }
     QFile::remove(paths[2]);  // a file that is gone leaves no gap at the next start
@@ -190,8 +242,11 @@ class TestAutoSave : public QObject {
       QCOMPARE(f.messages.shown.size(), 1);
       QCOMPARE(f.messages.shown[0].value(1), MessagePairLine1(4));
       QCOMPARE(w.document.SubtitleFileName, QString());
-      Item(w, "MIclear")->trigger();
-      for (const char* n : {"MIfile1", "MIfile2", "MIfile3", "MIfile4"}) QVERIFY(!Item(w, n)->isVisible());
+      QVERIFY(!Item(w, "MIfile44")->isVisible());
+      Item(w, "MIclear2")->trigger();
+      for (const char* n : {"MIfile1", "MIfile2", "MIfile3", "MIfile4", "MIfile11", "MIfile22", "MIfile33", "MIfile44"})
+        QVERIFY(!Item(w, n)->isVisible());
+      QVERIFY(!Item(w, "MIclear")->isEnabled());
       QVERIFY(w.close());
       DirectoryData stored;
       QVERIFY(DecodeDirectoryFile(Read(w.paths.directoryDat), &stored));
@@ -288,6 +343,199 @@ class TestAutoSave : public QObject {
     QTRY_VERIFY(!QFile::exists(config + "/Recovery.log"));
     QVERIFY(Read(path).contains("még egy"));
     QVERIFY(Read(path).contains("00:00:05,250"));
+  }
+
+  // A file name too long for its record stays out of Directory.dat whole, the others keep their
+  // letters as they are; a damaged file is dropped at the start, which goes on with an empty list.
+  void recentFilesTooLongOrDamaged() {
+    QTemporaryDir files;
+    const QString deep = files.filePath(QString(120, 'd') + "/" + QString(100, 'e'));
+    QVERIFY(QDir().mkpath(deep));
+    const QString longOne = WriteFile(deep + "/a.srt");  // folder of more than 200 bytes
+    const QString shortOne = WriteFile(files.filePath("Kis Film.SRT"));
+    QVERIFY(!longOne.isEmpty() && !shortOne.isEmpty());
+    {
+      WindowFixture f;
+      f.w->paths.directoryDat = files.filePath("Directory.dat");
+      f.w->OpenSubtitleFile(shortOne);
+      f.w->OpenSubtitleFile(longOne);
+      AutoSaveFeatureOf(*f.w)->RefreshRecentItems();
+      QCOMPARE(Item(*f.w, "MIfile11")->text(), longOne);  // in memory the list holds it
+      QVERIFY(f.w->close());
+    }
+    {
+      WindowFixture f;
+      f.w->paths.directoryDat = files.filePath("Directory.dat");
+      f.w->ReadPersonalSettings();
+      AutoSaveFeatureOf(*f.w)->RefreshRecentItems();
+      QCOMPARE(f.w->directory.recent.size(), 1);
+      QCOMPARE(Item(*f.w, "MIfile1")->text(), QStringLiteral("Kis Film.SRT"));
+      QCOMPARE(Item(*f.w, "MIfile11")->text(), shortOne);
+      QVERIFY(!Item(*f.w, "MIfile22")->isVisible());
+    }
+    // Not whole records: the start goes on without a list and the file is gone.
+    QVERIFY(test::Write(files.filePath("Directory.dat"), QByteArray(kDirectoryRecordSize + 5, '\x7f')));
+    {
+      WindowFixture f;
+      f.w->paths.directoryDat = files.filePath("Directory.dat");
+      f.w->ReadPersonalSettings();
+      AutoSaveFeatureOf(*f.w)->RefreshRecentItems();
+      QVERIFY(f.w->directory.recent.isEmpty());
+      QVERIFY(!Item(*f.w, "MIfile1")->isVisible() && !Item(*f.w, "MIfile11")->isVisible());
+      QVERIFY(!QFile::exists(files.filePath("Directory.dat")));
+    }
+  }
+
+  // The second subtitle has a modified state of its own: the same expiry writes each subtitle
+  // with unsaved changes into its own file, and only those.
+  void secondSubtitleIsAutoSavedWithTheMain() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    AutoSaveFeature* a = AutoSaveFeatureOf(w);
+    const QString main = WriteFile(f.dir.filePath("film.srt"));
+    const QString second = WriteFile(f.dir.filePath("tr.srt"), QByteArray(kSrt).replace("Első", "First"));
+    OpenBoth(w, main, second);
+    QVERIFY(w.document.secondLoaded);
+    Item(w, "MIam5")->trigger();
+
+    // Only the translation changed: the main file stays as it was.
+    QFile::remove(main);
+    w.document.StoreSecondText(2, "Second");
+    QVERIFY(w.document.secondModified() && !w.document.saveEnabled());
+    RunToExpiry(a);
+    a->FinishPendingWrite();
+    QVERIFY(!QFile::exists(main));
+    QVERIFY(Read(second).contains("Second"));
+    QVERIFY(Read(second).contains("First"));
+    QVERIFY(!Read(second).contains("Második"));
+    QVERIFY(!w.document.secondModified());
+
+    // Both changed: both files in the one expiry, each with its own column.
+    WriteFile(main);
+    w.document.StoreCueText(3, "Third main");
+    w.document.StoreSecondText(3, "Third");
+    QVERIFY(w.document.saveEnabled() && w.document.secondModified());
+    RunToExpiry(a);
+    QVERIFY(a->WriteInFlight());
+    a->WaitForWorker();
+    QTRY_VERIFY(!w.document.saveEnabled() && !w.document.secondModified());
+    QVERIFY(Read(main).contains("Third main") && !Read(main).contains("Second"));
+    QVERIFY(Read(second).contains("Third") && !Read(second).contains("Third main"));
+    QVERIFY(f.messages.shown.isEmpty());
+  }
+
+  // Leaving with unsaved second texts asks about them with the second subtitle's own question:
+  // Yes writes them into its file without the browser, No lets them go.
+  void leavingAsksAboutTheSecondSubtitle() {
+    QTemporaryDir files;
+    const QString main = WriteFile(files.filePath("film.srt"));
+    const QString second = WriteFile(files.filePath("tr.srt"));
+    for (const DialogButton button : {DialogButton::Yes, DialogButton::No}) {
+      WriteFile(second);
+      QTemporaryDir dir;
+      AnsweringMessages m;
+      auto window = StartedWindow(dir.path(), m);
+      TFelirat& w = *window;
+      OpenBoth(w, main, second);
+      w.document.StoreSecondText(1, "Fordítás");
+      QVERIFY(w.document.secondModified());
+      m.buttons = {button};
+      QVERIFY(w.close());
+      QCOMPARE(m.shown.size(), 1);
+      QCOMPARE(m.shown[0].value(0), MessageCaption(10));
+      QCOMPARE(m.shown[0].value(1), MessagePairLine1(30));
+      QCOMPARE(m.shown[0].value(2), second);
+      QCOMPARE(Read(second).contains("Fordítás"), button == DialogButton::Yes);
+      QVERIFY(!Read(main).contains("Fordítás"));
+      // The save among the questions does not bring the journal back once the program has left.
+      QCoreApplication::processEvents();
+      QVERIFY(!QFile::exists(dir.filePath("Recovery.base")));
+      QVERIFY(!QFile::exists(dir.filePath("Recovery.log")));
+    }
+  }
+
+  // The table edited while the worker writes: the file gets the copy, the table stays modified
+  // and the next expiry writes the edit. A menu save meanwhile waits for the worker and lands last.
+  void editDuringABackgroundWrite() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    AutoSaveFeature* a = AutoSaveFeatureOf(w);
+    const QString path = WriteFile(f.dir.filePath("film.srt"));
+    w.OpenSubtitleFile(path);
+    Item(w, "MIam5")->trigger();
+    w.document.StoreCueText(1, "első változat");
+    RunToExpiry(a);
+    QVERIFY(a->WriteInFlight());
+    w.document.StoreCueText(2, "közben írva");  // the window goes on before the worker is over
+    a->WaitForWorker();
+    QVERIFY(Read(path).contains("első változat"));
+    QVERIFY(!Read(path).contains("közben írva"));
+    QTRY_VERIFY(!a->WriteInFlight());
+    QVERIFY(w.document.saveEnabled());
+    RunToExpiry(a);
+    a->FinishPendingWrite();
+    QVERIFY(Read(path).contains("közben írva"));
+    QVERIFY(!w.document.saveEnabled());
+
+    w.document.StoreCueText(3, "automatikus");
+    RunToExpiry(a);
+    QVERIFY(a->WriteInFlight());
+    w.document.StoreCueText(4, "kézi mentés");
+    Item(w, "MIBmentes2")->trigger();
+    QVERIFY(Read(path).contains("kézi mentés"));
+    QVERIFY(!w.document.saveEnabled());
+    a->FinishPendingWrite();
+    QVERIFY(Read(path).contains("kézi mentés"));
+    QVERIFY(!w.document.saveEnabled());
+  }
+
+  // A write the disk refuses: told on the status bar as before, no dialog, the table still
+  // modified and the next expiry tries again.
+  void aFailedBackgroundWriteIsReported() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    AutoSaveFeature* a = AutoSaveFeatureOf(w);
+    QVERIFY(QDir().mkpath(f.dir.filePath("gone")));
+    const QString path = WriteFile(f.dir.filePath("gone/film.srt"));
+    w.OpenSubtitleFile(path);
+    Item(w, "MIam5")->trigger();
+    w.document.StoreCueText(1, "nem fér el");
+    QVERIFY(QDir(f.dir.filePath("gone")).removeRecursively());
+    RunToExpiry(a);
+    a->FinishPendingWrite();
+    QVERIFY(w.statusBar()->currentMessage().startsWith(Tx(1201) + " " + path));
+    QVERIFY(w.document.saveEnabled());
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(QDir().mkpath(f.dir.filePath("gone")));
+    RunToExpiry(a);
+    a->FinishPendingWrite();
+    QVERIFY(Read(path).contains("nem fér el"));
+    QVERIFY(!w.document.saveEnabled());
+  }
+
+  // Leaving while the worker writes a large subtitle: the program waits for the file, which is
+  // whole, and then has nothing to ask.
+  void leavingWaitsForAWriteInFlight() {
+    constexpr int kRows = 20000;
+    QTemporaryDir dir;
+    AnsweringMessages m;
+    auto window = StartedWindow(dir.path(), m);
+    TFelirat& w = *window;
+    AutoSaveFeature* a = AutoSaveFeatureOf(w);
+    const QString path = WriteFile(dir.filePath("big.srt"), ManyCues(kRows));
+    w.OpenSubtitleFile(path);
+    QCOMPARE(w.document.rowCount(), kRows);
+    Item(w, "MIam5")->trigger();
+    w.document.StoreCueText(kRows, "utolso sor");
+    RunToExpiry(a);
+    QVERIFY(a->WriteInFlight());
+    QVERIFY(w.close());
+    QVERIFY(m.shown.isEmpty());
+    QVERIFY(!a->WriteInFlight());
+    const QByteArray written = Read(path);
+    QCOMPARE(written.count(" --> "), kRows);
+    QVERIFY(written.endsWith("utolso sor"));
+    QCOMPARE(QDir(dir.path()).entryList({"big.srt*"}, QDir::Files), QStringList{"big.srt"});
   }
 
   void declinedWorkIsDropped() {
