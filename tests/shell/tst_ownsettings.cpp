@@ -361,6 +361,9 @@ class TestOwnSettings : public QObject {
     QVERIFY(c);
     QWidget* page = w.findChild<QWidget*>("TSsor");
     QVERIFY(page->isAncestorOf(c));
+    QCOMPARE(c->text(), QString("C"));
+    QCOMPARE(c->toolTip(), TxHint(1230));  // the hint says what the one-letter button does
+    QVERIFY(!c->toolTip().isEmpty());
     w.editTabs->setCurrentWidget(page);
     QVERIFY(!c->isVisible());
     Item(w, "MI2gomb")->trigger();
