@@ -287,6 +287,7 @@ TDownloadSub::TDownloadSub(TFelirat& window) : QDialog(&window), w_(window) {
   top->addWidget(Elang, 0, 1);
   top->addWidget(Blang, 0, 2);
   auto* Lserver = new QLabel(this);
+  Lserver->setObjectName(QStringLiteral("Lserver"));
   BindText(Lserver, kServiceAddress);
   Eserver = new QLineEdit(this);
   Eserver->setObjectName(QStringLiteral("Eserver"));

@@ -201,11 +201,17 @@ class TestOnlineWindows : public QObject {
     QFETCH(bool, taken);
     test::WindowFixture f;
     UseService(QStringLiteral("refuse"));
-    f.w->settings.colouring = colouring;
-    f.w->settings.ownColours = ownColours;
-    f.w->settings.hasColours = hasColours;
-    f.w->settings.background = 0x00FF0000;  // $00BBGGRR: blue
-    f.w->settings.letter = 0x000000FF;      // red
+    // Read at start-up, which also colours the main window's own panels and labels (never the
+    // dialog's).
+    QString flags(38, QLatin1Char(' '));
+    flags[0] = colouring ? 'T' : ' ';
+    flags[32] = ownColours ? '1' : ' ';
+    QFile file(f.w->paths.settingsIni);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(flags.toUtf8() + (hasColours ? "\r\n$00FF0000\r\n$000000FF\r\n\r\n" : "\r\n\r\n\r\n\r\n"));  // $00BBGGRR: blue, red
+    file.close();
+    f.w->ReadPersonalSettings();
+    QCOMPARE(f.w->settings.hasColours, hasColours);
     const QColor blue(0, 0, 255), red(255, 0, 0);
     auto* d = f.w->findChild<TDownloadSub*>();
     d->SetVideo(QStringLiteral("/nowhere/film.avi"), QStringLiteral("1234567890ABCDEF"), 4096);
@@ -217,6 +223,7 @@ class TestOnlineWindows : public QObject {
     }
     // The rest of the dialog keeps the usual colours.
     QVERIFY(d->palette().color(QPalette::Window) != blue);
+    QVERIFY(d->findChild<QLabel*>(QStringLiteral("Lserver"))->palette().color(QPalette::WindowText) != red);
     QVERIFY(!d->autoFillBackground());
     QTRY_VERIFY(!d->Busy());
 
