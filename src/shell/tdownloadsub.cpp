@@ -65,6 +65,7 @@ void SetLanguageRow(QTableWidget* grid, int row, int number, const QString& code
 QWidget* ButtonPanel(QWidget* parent, const char* name, QHBoxLayout** row) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QLatin1String(name));
+  panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   *row = new QHBoxLayout(panel);
   (*row)->setContentsMargins(4, 4, 4, 4);
   return panel;
@@ -158,6 +159,7 @@ TSelectLang::TSelectLang(QWidget* parent, const PersonalSettings& settings) : QD
   tableButtons->addWidget(Bcancel);
   table->addWidget(Ptablebuttons);
   layout->addWidget(Ptable, 1);
+  layout->addStretch();  // takes the room while the table part is hidden
   Ptable->hide();
   resize(460, 226);
 
