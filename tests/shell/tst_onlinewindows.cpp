@@ -424,6 +424,26 @@ class TestOnlineWindows : public QObject {
     d->hide();
   }
 
+  // Closed while the service is still answering: the late answer neither fills the table nor
+  // shows a message.
+  void closedWhileSearching() {
+    test::WindowFixture f;
+    UseService(QStringLiteral("slow"));
+    f.w->onlineLanguages = HunEng();
+    auto* d = f.w->findChild<TDownloadSub*>();
+    d->SetVideo(QStringLiteral("/nowhere/film.avi"), QStringLiteral("1234567890ABCDEF"), 4096);
+    bool closedBusy = false;
+    QTimer::singleShot(1000, d, [&] {
+      closedBusy = d->Busy();
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+    d->show();
+    QVERIFY(QTest::qWaitFor([&] { return !d->isVisible() && !d->Busy(); }, 20000));
+    QVERIFY(closedBusy);
+    QCOMPARE(d->GridSub->rowCount(), 0);
+    QVERIFY(f.messages.shown.isEmpty());
+  }
+
   void languageChoice() {
     test::WindowFixture f;
     auto* s = f.w->findChild<TSelectLang*>();
