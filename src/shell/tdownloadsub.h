@@ -23,7 +23,8 @@ class TFelirat;
 class TSelectLang : public QDialog {
   Q_OBJECT
  public:
-  explicit TSelectLang(QWidget* parent);
+  // `settings`: the personal settings whose own colours the dialog takes when shown.
+  TSelectLang(QWidget* parent, const PersonalSettings& settings);
 
   // Fills the chosen grid from `languages`; after the dialog closes, Chosen() gives them back.
   void Fill(const QList<OnlineLanguage>& languages);
@@ -33,7 +34,9 @@ class TSelectLang : public QDialog {
   QTableWidget* SGlang;    // the chosen languages: row number, code, name
   QTableWidget* SGselect;  // the whole table
   QWidget* Ptable;         // the table part
-  QLabel* Lselect;
+  QWidget* Pbuttons;       // the button panel under the chosen grid
+  QWidget* Ptablebuttons;  // the table part's button panel
+  QLabel* Lselect;         // the table part's caption
   QPushButton* Baddlang;
   QPushButton* Bremove;
   QPushButton* Bclose;
@@ -44,11 +47,15 @@ class TSelectLang : public QDialog {
   void reject() override;  // Escape: the table part first, then the dialog
   void done(int result) override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ShowTablePart(bool shown);
   void BlangokClick();
   void BremoveClick();
   void StoreChosen();
+  const PersonalSettings& settings_;
   QList<OnlineLanguage> chosen_;
 };
 
@@ -59,21 +66,32 @@ class TDownloadSub : public QDialog {
 
   // The video to search for (hash and size as the player measured them).
   void SetVideo(const QString& path, const QString& hash, qint64 size);
-  // Log-in, search, log-out and the result table (what each activation does).
+  // Log-in, search, log-out and the result table. Showing the dialog runs it; afterwards it runs
+  // again when the dialog is activated with a search pending (see RequestSearch).
   void Search();
+  // Marks a new search and runs it once the dialog is the active window and no search or download
+  // is under way.
+  void RequestSearch();
+  bool Busy() const { return busy_; }
+  bool SearchPending() const { return searchPending_; }
   void BdownloadClick();
   void BlangClick();
   void CBClick();
+  // Flips the Checked cell of `row`, as a click on it or Space on the current row does.
+  void ToggleChecked(int row);
 
-  QList<OnlineSubtitle> Rows() const;  // the table, Checked as the check boxes show it
+  QList<OnlineSubtitle> Rows() const;  // the table as the Checked column shows it
   int CheckedCount() const;
 
+  QLabel* Llang;  // the two edit labels that take the own colours
+  QLabel* Ldir;
   QLineEdit* Elang;
   QPushButton* Blang;
   QLineEdit* Eserver;
   QLabel* Lunencrypted;
   QTableWidget* GridSub;
   QCheckBox* CB;
+  QWidget* Pbottom;  // folder, gauge and download button
   QLineEdit* Edir;
   QPushButton* Button1;
   QProgressBar* Gauge1;
@@ -82,10 +100,13 @@ class TDownloadSub : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class BusyScope;
+  void RunPendingSearch();
   void FillGrid(const QList<OnlineSubtitle>& rows);
-  void RowCheckChanged();
   void ServerEdited();
   OnlineEndpoint endpoint_;
   TFelirat& w_;
@@ -93,7 +114,8 @@ class TDownloadSub : public QDialog {
   QString hash_;
   qint64 size_ = 0;
   QList<OnlineSubtitle> rows_;
-  bool filling_ = false;
+  bool busy_ = false;           // a search or a download is under way (they run local event loops)
+  bool searchPending_ = false;  // the next activation searches
 };
 
 // Adds MIdownloadSUB to the video menu and the video pop-up and creates both windows.

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "model/texts.h"
-#include "shell/colours.h"
+#include "shell/owncolours.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
 #include "shell/tfelirat_undo.h"
@@ -161,19 +161,6 @@ void ReportStartError(Messages& m, QStatusBar* bar, const TMkvExtractor::Start& 
   }
 }
 
-void ApplyOwnColours(QWidget* dialog, const PersonalSettings& s) {
-  if (!(s.colouring && s.ownColours && s.hasColours)) {
-    dialog->setPalette(QPalette());
-    dialog->setAutoFillBackground(false);
-    return;
-  }
-  QPalette p = dialog->palette();
-  p.setColor(QPalette::Window, BgrToQColor(s.background));
-  p.setColor(QPalette::WindowText, BgrToQColor(s.letter));
-  dialog->setPalette(p);
-  dialog->setAutoFillBackground(true);
-}
-
 }  // namespace
 
 bool MkvExtractionAvailable() { return FindMkvExtractor().status; }
@@ -267,7 +254,7 @@ void TExtractSub::showEvent(QShowEvent* event) {
     ReapplyText(BPause);
     SetStatus(StatusBar1, Tx(kTxResume));
   }
-  ApplyOwnColours(this, w_.settings);
+  TakeOwnColours(this, w_.settings);
 }
 
 void TExtractSub::BExtractClick() {

@@ -246,7 +246,12 @@ void TFelirat::ApplyColours(quint32 background, quint32 letter) {
     panel->setPalette(p);
     panel->setAutoFillBackground(true);
   }
+  // The labels on the main window's panels and on TOthers. The other dialogs are separate windows
+  // that take the own colours by their own rules when they open, and only where those rules say:
+  // a letter colour meant for the window's panels would stand on their plain background.
   for (QLabel* label : findChildren<QLabel*>()) {
+    const QWidget* top = label->window();
+    if (top != this && top->objectName() != QLatin1String("TOthers")) continue;
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, fg);
     label->setPalette(p);
