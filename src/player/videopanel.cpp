@@ -670,7 +670,9 @@ bool VideoPanel::videoAreaShown() const { return MIFshow->isChecked() && isVisib
 
 void VideoPanel::ToggleVideoArea() {
   if (player_->flags.FullScreen) MIFilmTeljesKClick();
-  if (MIFshow->isChecked() && isVisibleTo(parentWidget())) {
+  // The area's visibility decides, not the item's check: chosen from the menu, the item has
+  // already flipped its check when this runs.
+  if (isVisibleTo(parentWidget())) {
     MIFshow->setChecked(false);
     if (player_->flags.Loaded) PauseVideo(true);
     MIFeliratshow->setChecked(false);

@@ -306,6 +306,12 @@ class TestOwnSettings : public QObject {
     Item(w, "MIEForditoi")->trigger();
     QVERIFY(show->isChecked() && l->upperArea->isVisible());
     // Hiding the video hides the whole upper area with the pages and the panel beside it.
+    // Chosen from the menu, the item's own check flips before the command runs.
+    show->trigger();
+    QVERIFY(!show->isChecked());
+    QVERIFY(!l->upperArea->isVisible());
+    show->trigger();
+    QVERIFY(show->isChecked() && l->upperArea->isVisible());
     auto* panel = w.findChild<VideoPanel*>("Pfelso");
     panel->ToggleVideoArea();
     QVERIFY(!show->isChecked());
