@@ -232,7 +232,10 @@ void LayoutFeature::Arrange(WindowLayout target) {
     int all = 0;
     for (int size : filmSplitter->sizes()) all += size;
     all = qMax(all, kLeftPagesWidth * 3);
-    filmSplitter->setSizes({kLeftPagesWidth, all - kLeftPagesWidth});
+    // Wider when the pages' controls need it (letters of the desktop's font are wider than the
+    // 195 the arrangement was made for), up to a third of the area, so nothing on them is cut.
+    const int left = qMax(kLeftPagesWidth, qMin(Pbal->sizeHint().width(), all / 3));
+    filmSplitter->setSizes({left, all - left});
   }
   videoHolder->layout()->setContentsMargins(0, 0, 0, 0);
 
