@@ -215,6 +215,17 @@ void LayoutFeature::Switch(WindowLayout target) {
   Q_EMIT layoutSwitched(target);
 }
 
+namespace {
+
+// The compact layout has no room for the table buttons: their commands stay in the menus and on
+// their keys.
+void ShowTableButtons(TFelirat& w, bool on) {
+  for (const char* name : {"Bbeszuras", "Btorles", "BMMN", "Bmentes"})
+    if (auto* b = w.findChild<QWidget*>(QLatin1String(name))) b->setVisible(on);
+}
+
+}  // namespace
+
 void LayoutFeature::Arrange(WindowLayout target) {
   const bool basic = target == WindowLayout::Basic;
   const bool third = target == WindowLayout::ThirdView;
@@ -293,6 +304,7 @@ void LayoutFeature::Arrange(WindowLayout target) {
   } else {
     upperArea->setVisible(!basic);
   }
+  ShowTableButtons(w, !basic);
   ApplySwitchForm(basic);
   ApplyClock(basic);
   // The strips of the splitters are painted by the view switches: the splitter may have new ones.
@@ -685,6 +697,7 @@ void InstallLayouts(TFelirat& w) {
     a->setChecked(a->objectName() == QLatin1String(ItemName(WindowLayout::Basic)));
     a->setEnabled(!a->isChecked());
   }
+  ShowTableButtons(w, false);
   // The start-up settings choose the layout (position 7) after everything else is in place.
   QObject::connect(&w, &TFelirat::personalSettingsApplied, f, [f, &w](const PersonalSettings& s) {
     f->Switch(s.layout == 2 ? WindowLayout::Translator : s.layout == 3 ? WindowLayout::ThirdView : WindowLayout::Basic);

@@ -276,6 +276,8 @@ class TestOwnSettings : public QObject {
     QVERIFY(threshold->isVisible());
     QCOMPARE(l->Pjobb->isAncestorOf(threshold), third);
     QCOMPARE(w.textPanel->isAncestorOf(threshold), !third);
+    for (const char* name : {"Bbeszuras", "Btorles", "BMMN", "Bmentes"})
+      QVERIFY2(!w.findChild<QWidget*>(name)->isHidden(), name);
     if (third) {
       // The second text's box stays in the strip, disabled without a second subtitle.
       QVERIFY(l->Palul->isVisible() && !w.lowerPanel->isVisible());
@@ -298,6 +300,9 @@ class TestOwnSettings : public QObject {
     QVERIFY(w.fileToolBar->isAncestorOf(w.CBcharset) && w.CBcharset->isVisible());
     QVERIFY(!w.SEbetu->isVisible());
     QVERIFY(!w.szoveg2->isVisible());
+    // The table buttons have no room in the compact layout.
+    for (const char* name : {"Bbeszuras", "Btorles", "BMMN", "Bmentes"})
+      QVERIFY2(w.findChild<QWidget*>(name)->isHidden(), name);
     // No video loaded: the basic layout drops the upper area and switches "Videó mutatása" off.
     QVERIFY(!l->upperArea->isVisible());
     auto* show = w.findChild<QAction*>("MIFshow");
