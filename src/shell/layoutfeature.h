@@ -43,6 +43,9 @@ class LayoutFeature : public QObject {
   TFelirat& w;
   WindowLayout current = WindowLayout::Basic;
   bool switching = false;          // set while a layout is being built
+  // Set while the start-up settings are applied and by "<kattints ide!>"; the next click in the
+  // grid clears it. While set, a switch only shows the window: no re-layout, no focus to the grid.
+  bool quietShow = false;
   // The upper area: the left page control and the video beside each other (the strip Sfilm
   // between them), the right panel at the right.
   QWidget* upperArea = nullptr;
@@ -68,6 +71,9 @@ class LayoutFeature : public QObject {
   void ShowToolWindow();  // BtevekClick
   // After every switch and every resize while no switch is under way.
   void Relayout();
+  // The lower strip of the translator layout grows to what its text panel needs (a second text
+  // box came, or went) without a switch.
+  void FitLowerStrip();
 
  Q_SIGNALS:
   void layoutSwitched(WindowLayout layout);
@@ -79,6 +85,7 @@ class LayoutFeature : public QObject {
   void Arrange(WindowLayout target);
   void ArrangeTextPanel(bool strip);
   void ShareHeight(WindowLayout target);
+  int LowerStripNeeds() const;
   void FitToScreen();
   void ApplySwitchForm(bool basic);
   void ApplyClock(bool basic);

@@ -210,8 +210,10 @@ void LayoutFeature::Switch(WindowLayout target) {
   w.setUpdatesEnabled(true);
   switching = false;
   if (signalsBlocked()) return;  // the inner step of a switch between the two wide layouts
-  Relayout();
-  if (wasVisible && w.racs->isVisible()) w.racs->setFocus();
+  if (!quietShow) {
+    Relayout();
+    if (wasVisible && w.racs->isVisible()) w.racs->setFocus();
+  }
   Q_EMIT layoutSwitched(target);
 }
 
@@ -419,8 +421,11 @@ void LayoutFeature::ShareHeight(WindowLayout target) {
   }
   const bool third = target == WindowLayout::ThirdView;
   // The strip under (or over) the grid is never lower than its text panel needs.
-  const int strip = third ? qMax(kStripHeight, Palul->minimumSizeHint().height())
-                          : qMax(kLowerStripHeight, w.textPanel->minimumSizeHint().height() + 4);
+  const int strip = third ? qMax(kStripHeight, Palul->minimumSizeHint().height()) : LowerStripNeeds();
+  // In the translator layout the lower panel's own minimum holds that too: the splitter never
+  // squeezes the time boxes onto their captions when the user drags it. The basic layout's
+  // compact window has no room for that on a low screen.
+  w.lowerPanel->setMinimumHeight(target == WindowLayout::Translator ? strip : kLowerStripHeight);
   QWidget* grid = w.racs;
   while (grid->parentWidget() && grid->parentWidget() != s) grid = grid->parentWidget();
   // On a low screen the grid keeps what it needs (its button column) and the video yields.
@@ -436,6 +441,23 @@ void LayoutFeature::ShareHeight(WindowLayout target) {
     else sizes[i] = qMax(0, gridHeight);
   }
   s->setSizes(sizes);
+}
+
+int LayoutFeature::LowerStripNeeds() const {
+  return qMax(kLowerStripHeight, w.textPanel->minimumSizeHint().height() + 4);
+}
+
+void LayoutFeature::FitLowerStrip() {
+  if (switching || current != WindowLayout::Translator) return;
+  // The text boxes that just came or went tell their layouts through posted events.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const int needed = LowerStripNeeds();
+  w.lowerPanel->setMinimumHeight(needed);
+  if (w.lowerPanel->height() >= needed) return;
+  // The window takes its new minimum now, so that the video yields before it leaves the screen.
+  if (QLayout* l = w.layout()) l->activate();
+  FitToScreen();
+  ShareHeight(current);
 }
 
 void LayoutFeature::ApplySwitchForm(bool basic) {
@@ -491,6 +513,7 @@ void LayoutFeature::Relayout() {
 
 bool LayoutFeature::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &w && event->type() == QEvent::Resize && !switching) Relayout();
+  if (watched == w.racs->viewport() && event->type() == QEvent::MouseButtonPress) quietShow = false;
   return QObject::eventFilter(watched, event);
 }
 
@@ -650,6 +673,10 @@ void BuildMovables(TFelirat& w, LayoutFeature* f) {
 void InstallLayouts(TFelirat& w) {
   auto* f = new LayoutFeature(w);
   f->textPanelWidth = w.textPanel->width() > 0 ? w.textPanel->maximumWidth() : 340;
+  // A cue text box scrolls: with a second one open under it in a low window both may come down
+  // to two lines, so that the time boxes above them keep their room.
+  for (CueMemo* memo : {w.szoveg, w.szoveg2})
+    memo->setMinimumHeight(2 * memo->fontMetrics().lineSpacing() + 2 * memo->frameWidth() + 8);
   BuildUpperArea(w, f);
   BuildMovables(w, f);
 
@@ -685,10 +712,13 @@ void InstallLayouts(TFelirat& w) {
   BindText(centre, kTxCentre);
   w.UpdateMenuVisibility();
   w.installEventFilter(f);
+  w.racs->viewport()->installEventFilter(f);
   // The third view keeps the second text's column in place, enabled only with a second subtitle.
   QObject::connect(&w.document, &SubtitleDocument::secondStateChanged, f, [f, &w] {
     if (f->current == WindowLayout::ThirdView && f->stripColumns.size() >= 3)
       f->stripColumns[2]->setEnabled(w.document.secondLoaded);
+    // The second text box shows after the flag changed: the lower strip makes room once it stands.
+    QMetaObject::invokeMethod(f, &LayoutFeature::FitLowerStrip, Qt::QueuedConnection);
   });
 
   // The window is built in the basic layout: only its item shows it; the window keeps the
@@ -700,6 +730,8 @@ void InstallLayouts(TFelirat& w) {
   ShowTableButtons(w, false);
   // The start-up settings choose the layout (position 7) after everything else is in place.
   QObject::connect(&w, &TFelirat::personalSettingsApplied, f, [f, &w](const PersonalSettings& s) {
+    // The start-up settings only build the window; its first showing lays it out.
+    f->quietShow = true;
     f->Switch(s.layout == 2 ? WindowLayout::Translator : s.layout == 3 ? WindowLayout::ThirdView : WindowLayout::Basic);
     // A remembered width comes after the layout and wins over the layout's own.
     if (s.windowWidth > 0) {
@@ -708,6 +740,7 @@ void InstallLayouts(TFelirat& w) {
       w.resize(qBound(w.minimumWidth(), s.windowWidth, qMax(w.minimumWidth(), room)), w.height());
       f->CentreWindow();
     }
+    f->quietShow = false;
   });
 }
 

@@ -15,6 +15,7 @@
 
 #include "model/texts.h"
 #include "model/startup.h"
+#include "shell/cuememo.h"
 #include "shell/layoutfeature.h"
 #include "shell/textbinding.h"
 #include "shell/tfelirat.h"
@@ -133,6 +134,46 @@ class LowScreenTest : public QObject {
     }
     for (QPushButton* b : l->Pjobb->findChildren<QPushButton*>())
       QVERIFY2(b->width() >= b->sizeHint().width() - 2, qPrintable(b->objectName()));
+  }
+
+  // A second subtitle opened in the translator layout: the lower strip makes room for the
+  // second text box, so the captions of the time boxes, the boxes and the texts stand one under
+  // the other without overlapping, and the window still fits the screen.
+  void secondTextRoom_data() { windowFits_data(); }
+  void secondTextRoom() {
+    QFETCH(int, language);
+    ApplyLanguage(language);
+    TFelirat w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.NewSubtitle(TimingMode::Time);
+    w.screenClass = ScreenClass(1366, 768);
+    w.findChild<QAction*>("MIEForditoi")->trigger();
+    w.ShowSecondText(true);
+    QVERIFY(w.szoveg2->isVisible());
+    auto top = [&w](QWidget* x) { return x->mapTo(&w, QPoint(0, 0)).y(); };
+    auto bottom = [&](QWidget* x) { return top(x) + x->height(); };
+    QTRY_VERIFY2(w.lowerPanel->height() >= w.textPanel->minimumSizeHint().height(),
+                 qPrintable(QString("%1 < %2").arg(w.lowerPanel->height()).arg(w.textPanel->minimumSizeHint().height())));
+    for (const char* box : {"kezdes", "kulonbseg", "befejezes"}) {
+      auto* b = w.findChild<QWidget*>(box);
+      auto* caption = w.findChild<QWidget*>(QLatin1String(box) + QStringLiteral("Label"));
+      QVERIFY(b && caption);
+      QVERIFY2(bottom(caption) <= top(b), box);
+      QVERIFY2(b->height() >= b->minimumSizeHint().height(), box);
+    }
+    // The rows of the text panel, from the top, each below the one before it.
+    QWidget* above = w.timeBoxes;
+    for (QWidget* row : {static_cast<QWidget*>(w.szoveg), static_cast<QWidget*>(w.sordarab),
+                         static_cast<QWidget*>(w.szoveg2), static_cast<QWidget*>(w.sordarab2)}) {
+      QVERIFY2(bottom(above) <= top(row), qPrintable(above->objectName() + " over " + row->objectName()));
+      above = row;
+    }
+    QVERIFY(bottom(above) <= bottom(w.textPanel));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(w.frameGeometry()),
+                 qPrintable(QString("%1 %2 %3 %4, minimum %5").arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width()).arg(w.frameGeometry().height()).arg(w.minimumSizeHint().height())));
   }
 
   // The third view stored in Settings.ini (position 7) comes up at start on the low screen, whole.

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QBoxLayout>
 
 #include "model/settingsfile.h"
@@ -175,6 +176,44 @@ class TestOwnSettings : public QObject {
     QVERIFY(Item(w, "MIcsikok")->isChecked());
     QVERIFY(!Item(w, "MISzunet")->isChecked());
     QVERIFY(w.width() >= LayoutWidth(WindowLayout::Translator, false));
+  }
+
+  // The quiet showing: set while the start-up settings are applied (and cleared when they end)
+  // and by "<kattints ide!>"; while set a switch leaves the focus where it is, and the next
+  // click in the grid ends it.
+  void quietShowLeavesTheFocus() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    LayoutFeature* l = LayoutFeatureOf(w);
+    w.screenClass = "1280x1024";
+    w.NewSubtitle(TimingMode::Time);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.windowHandle()));
+    PersonalSettings s;
+    s.layout = 2;
+    WriteLines(w.paths.settingsIni, {FlagLine(s), "", "", ""});
+    w.ReadPersonalSettings();
+    QVERIFY(Item(w, "MIEForditoi")->isChecked());
+    QVERIFY(!l->quietShow);
+
+    auto* label = w.findChild<QLabel*>("Lszoveges13");
+    QVERIFY(label);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+    QVERIFY(l->quietShow);
+    w.szoveg->setFocus();
+    QTRY_VERIFY(w.szoveg->hasFocus());
+    Item(w, "MIEAlap")->trigger();
+    QVERIFY(Item(w, "MIEAlap")->isChecked());
+    QVERIFY(w.szoveg->hasFocus());
+
+    QTest::mouseClick(w.racs->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!l->quietShow);
+    w.szoveg->setFocus();
+    QTRY_VERIFY(w.szoveg->hasFocus());
+    Item(w, "MIEForditoi")->trigger();
+    QTRY_VERIFY(w.racs->hasFocus());
   }
 
   void layoutsMovePagesAndSetWidths() {

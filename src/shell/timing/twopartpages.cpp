@@ -21,6 +21,7 @@
 #include "model/texts.h"
 #include "model/timeboxes.h"
 #include "shell/commandtable.h"
+#include "shell/layoutfeature.h"
 #include "shell/pageregistry.h"
 #include "shell/progressgauge.h"
 #include "shell/textbinding.h"
@@ -115,6 +116,8 @@ class SplitPage : public QWidget {
     Lszoveges13->clicked = [this] {
       // The tool window makes room for the grid; the next picked cue brings it back.
       reopenOnPick_ = true;
+      // The cue is picked in the grid as the window stands: a layout switch meanwhile only shows it.
+      if (LayoutFeature* layouts = LayoutFeatureOf(w_)) layouts->quietShow = true;
       if (TOthers* others = w_.pages->others()) others->hide();
     };
     if (TOthers* others = w_.pages->others()) {
