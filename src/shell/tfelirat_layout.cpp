@@ -674,9 +674,9 @@ void InstallLayouts(TFelirat& w) {
   auto* f = new LayoutFeature(w);
   f->textPanelWidth = w.textPanel->width() > 0 ? w.textPanel->maximumWidth() : 340;
   // A cue text box scrolls: with a second one open under it in a low window both may come down
-  // to one line, so that the time boxes above them keep their room.
+  // to two lines, so that the time boxes above them keep their room.
   for (CueMemo* memo : {w.szoveg, w.szoveg2})
-    memo->setMinimumHeight(memo->fontMetrics().lineSpacing() + 2 * memo->frameWidth() + 6);
+    memo->setMinimumHeight(2 * memo->fontMetrics().lineSpacing() + 2 * memo->frameWidth() + 8);
   BuildUpperArea(w, f);
   BuildMovables(w, f);
 
