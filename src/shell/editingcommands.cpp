@@ -486,14 +486,28 @@ void EditingCommands::BuildStyleItems() {
     bar->addWidget(b);
     buttons_.append(b);
   }
-  if (bars[0]) {
+  // Colour and remove-all-formatting for each text: the second text's bar has them too.
+  for (const TextColumn col : {TextColumn::Main, TextColumn::Second}) {
+    QHBoxLayout* bar = bars[col == TextColumn::Main ? 0 : 1];
+    if (!bar) continue;
+    const QString suffix = col == TextColumn::Main ? QString() : QStringLiteral("2");
+    auto* colour = new QToolButton;
+    colour->setObjectName(QStringLiteral("SBszinezes") + suffix);
+    colour->setFocusPolicy(Qt::NoFocus);
+    QPixmap swatch(12, 12);
+    swatch.fill(QColor(0xD0, 0x20, 0x20));
+    colour->setIcon(QIcon(swatch));
+    BindAction(colour, [colour] { colour->setToolTip(Tx(t::kColour)); });
+    connect(colour, &QToolButton::clicked, this, [this, col] { Colour(col, Target::ByFocus); });
+    bar->addWidget(colour);
+    buttons_.append(colour);
     auto* clear = new QToolButton;
-    clear->setObjectName(QStringLiteral("SBformazas"));
+    clear->setObjectName(QStringLiteral("SBformazas") + suffix);
     clear->setFocusPolicy(Qt::NoFocus);
     clear->setIcon(clear->style()->standardIcon(QStyle::SP_DialogResetButton));
     BindAction(clear, [clear] { clear->setToolTip(Tx(t::kRemoveFormatting)); });
-    connect(clear, &QToolButton::clicked, this, [this] { RemoveFormatting(TextColumn::Main); });
-    bars[0]->addWidget(clear);
+    connect(clear, &QToolButton::clicked, this, [this, col] { RemoveFormatting(col); });
+    bar->addWidget(clear);
     buttons_.append(clear);
   }
   for (QHBoxLayout* bar : bars)

@@ -298,6 +298,14 @@ void TestEditingCommands::styleItemsFollowTheMarks() {
   commands->chooseFontFamily = [] { return QStringLiteral("Serif"); };
   commands->action("MIBetutipusSz2")->trigger();
   QCOMPARE(doc.cds.Get(2, Field::Szoveg2), QStringLiteral("<font face=\"Serif\">y</font>"));
+  // The second text's style bar has its own remove-all-formatting and colour buttons.
+  QTest::mouseClick(commands->button("SBformazas2"), Qt::LeftButton);
+  QCOMPARE(doc.cds.Get(2, Field::Szoveg2), QStringLiteral("y"));
+  QCOMPARE(doc.cds.Get(2, Field::Szoveg), QStringLiteral("<i>b</i>"));
+  text2->setFocus();
+  QTest::mouseClick(commands->button("SBszinezes2"), Qt::LeftButton);
+  QCOMPARE(doc.cds.Get(2, Field::Szoveg2), QStringLiteral("<font color=\"#0000FF\">y</font>"));
+  QCOMPARE(doc.cds.Get(2, Field::Szoveg), QStringLiteral("<i>b</i>"));
 }
 
 void TestEditingCommands::alignmentWindow() {
