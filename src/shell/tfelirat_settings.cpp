@@ -20,6 +20,7 @@
 #include "model/texts.h"
 #include "player/videopanel.h"
 #include "shell/colours.h"
+#include "shell/owncolours.h"
 #include "shell/cuememo.h"
 #include "shell/gridmodel.h"
 #include "shell/textbinding.h"
@@ -231,7 +232,7 @@ void TFelirat::ApplyPersonalSettings(const PersonalSettings& s) {
   }
   // The message dialog takes the colours only when both the colouring and the own colours are on.
   if (Kiszoveg)
-    Kiszoveg->SetOwnColours(s.colouring && s.ownColours && s.hasColours, BgrToQColor(s.background),
+    Kiszoveg->SetOwnColours(OwnColoursOn(s), BgrToQColor(s.background),
                             BgrToQColor(s.letter));
   onlineLanguages = s.onlineLanguages;
   Q_EMIT personalSettingsApplied(s);
