@@ -247,12 +247,22 @@ void EditingCommands::BuildButtons() {
   Btorles->setObjectName(QStringLiteral("Btorles"));
   BindText(Btorles, t::kDeleteTable);
   connect(Btorles, &QPushButton::clicked, this, [this] { action(QStringLiteral("MISorTorlese2"))->trigger(); });
-  // The two table buttons have a page of their own among the editing tabs.
+  // The table buttons stand in one row of joined buttons (each overlapping the one before by a
+  // pixel) on the page "F.tábla" of the editing tabs; the window layouts move the row.
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("TSsor"));
-  auto* pageLayout = new QHBoxLayout(page);
-  pageLayout->addWidget(Bbeszuras);
-  pageLayout->addWidget(Btorles);
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(2, 2, 2, 2);
+  auto* buttonRow = new QWidget;
+  buttonRow->setObjectName(QStringLiteral("PtablaGombok"));
+  auto* rowLayout = new QHBoxLayout(buttonRow);
+  rowLayout->setContentsMargins(0, 0, 0, 0);
+  rowLayout->setSpacing(0);
+  rowLayout->addWidget(Bbeszuras);
+  rowLayout->addSpacing(-1);
+  rowLayout->addWidget(Btorles);
+  rowLayout->addStretch(1);
+  pageLayout->addWidget(buttonRow);
   pageLayout->addStretch(1);
   if (view_.editTabs) {
     view_.editTabs->addTab(page, QString());
@@ -265,7 +275,7 @@ void EditingCommands::BuildButtons() {
   if (view_.gridSplitter && view_.grid) {
     const int index = view_.gridSplitter->indexOf(view_.grid);
     auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("gridWithButtons"));
+    holder->setObjectName(QStringLiteral("Pracs"));
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -53,7 +53,17 @@ class LayoutFeature : public QObject {
   QWidget* videoHolder = nullptr;     // the video with the margins of a very wide third view
   QTabWidget* Pbal = nullptr;      // the left page control ("Intéző", "Lista", "Auto. mentés")
   QWidget* Pjobb = nullptr;        // the right panel: load buttons, character set, time base, FPS
-  QWidget* Palul = nullptr;        // the editor strip of the third view
+  // The lower strip (the window's lowerPanel): the centred text panel of the basic layout, the
+  // lower page control with the text panel on "F.tábla" left of the grid in the translator
+  // layout, the editor strip across the top of the lower part in the third view.
+  QWidget* Palul = nullptr;
+  QWidget* editorRow = nullptr;    // translator: Palul and the grid side by side under the upper area
+  QWidget* thirdStrip = nullptr;   // the third view's columns inside Palul
+  QWidget* buttonRow = nullptr;    // the table buttons (and "C") in one row
+  // The basic layout's spacer right of the text panel, and the splitter beside it that moves it.
+  QWidget* leftFiller = nullptr;
+  QWidget* stripHandle = nullptr;
+  QWidget* rightSpacer = nullptr;
   QPushButton* Btevek = nullptr;   // "TEVÉKENYSÉGEK" of the third view
   QAction* btevekItem = nullptr;   // its place on the tool bar
   MovableGroup charset, timeBase, fps, colouring;
@@ -61,9 +71,10 @@ class LayoutFeature : public QObject {
   int textPanelWidth = 340;
   // The text-box switches were buttons when the basic layout forced their pop-up form.
   bool buttonsBeforeBasic = false;
-  // Window width minus the grid's width, measured once the window first stands in a layout.
+  // Window width minus the width of the grid panel Pracs in the translator arrangement (the lower
+  // strip beside the grid), fixed once the window is built.
   int fixedSideWidth = -1;
-  QList<QWidget*> stripColumns;  // the columns of Palul: time boxes, main text, second text
+  QList<QWidget*> stripColumns;  // the third view's columns: time boxes, main text, second text
 
   void Switch(WindowLayout layout);
   void OriginalWidth();   // MITivraEredeti
@@ -71,9 +82,13 @@ class LayoutFeature : public QObject {
   void ShowToolWindow();  // BtevekClick
   // After every switch and every resize while no switch is under way.
   void Relayout();
-  // The lower strip of the translator layout grows to what its text panel needs (a second text
-  // box came, or went) without a switch.
-  void FitLowerStrip();
+  // A second subtitle opened or closed in the translator layout: the window takes that layout's
+  // width and heights for it without a switch.
+  void SecondSubtitleChanged();
+  // The translator layout's lower strip as wide as its controls need (they follow the language).
+  void FitStripWidth();
+  // Where the text panel and the page control stand in the lower strip of a layout.
+  void PlaceTextPanel(WindowLayout target);
 
  Q_SIGNALS:
   void layoutSwitched(WindowLayout layout);
@@ -85,7 +100,8 @@ class LayoutFeature : public QObject {
   void Arrange(WindowLayout target);
   void ArrangeTextPanel(bool strip);
   void ShareHeight(WindowLayout target);
-  int LowerStripNeeds() const;
+  QWidget* GridPanel() const;
+  int dragStartX = 0, dragStartSpacer = 0;
   void FitToScreen();
   void ApplySwitchForm(bool basic);
   void ApplyClock(bool basic);

@@ -367,7 +367,7 @@ void TFelirat::BuildCentral() {
   listLayout->addWidget(LBhiba);
 
   editTabs = new QTabWidget;
-  editTabs->setObjectName(QStringLiteral("PageControl1"));
+  editTabs->setObjectName(QStringLiteral("Palso"));
   editTabs->addTab(TSlista, QString());
   BindTabText(TSlista, ui::kProblemPage);
 
@@ -405,7 +405,7 @@ void TFelirat::BuildCentral() {
   }
 
   lowerPanel = new QWidget;
-  lowerPanel->setObjectName(QStringLiteral("Palso"));
+  lowerPanel->setObjectName(QStringLiteral("Palul"));
   lowerPanel->setMinimumHeight(kLowerPanelHeight);
   auto* lower = new QHBoxLayout(lowerPanel);
   lower->setContentsMargins(2, 2, 2, 2);
@@ -750,6 +750,16 @@ void TFelirat::OnMemoChanged(CueMemo* memo) {
   Q_EMIT cueTextEdited(row);
 }
 
+void TFelirat::ShareTextColumns() {
+  // The two text columns share what the other visible columns leave of the grid's width.
+  int others = 0;
+  for (int c = 0; c < GridModel::ColumnCount; ++c)
+    if (c != GridModel::Szoveg && c != GridModel::Szoveg2 && !racs->isColumnHidden(c)) others += racs->columnWidth(c);
+  const int half = qMax(80, int(std::lround((racs->viewport()->width() - others - 24) / 2.0)));
+  racs->setColumnWidth(GridModel::Szoveg, half);
+  racs->setColumnWidth(GridModel::Szoveg2, half);
+}
+
 void TFelirat::ShowSecondText(bool shown) {
   if (document.secondLoaded != shown) document.SetSecondLoaded(shown);
   racs->setColumnHidden(GridModel::Szoveg2, !shown);
@@ -761,15 +771,7 @@ void TFelirat::ShowSecondText(bool shown) {
     racs->setColumnWidth(GridModel::Szoveg, racs->property(kOwnWidth).toInt());
     racs->setProperty(kOwnWidth, QVariant());
   }
-  if (shown) {
-    // The two text columns share what the other visible columns leave of the grid's width.
-    int others = 0;
-    for (int c = 0; c < GridModel::ColumnCount; ++c)
-      if (c != GridModel::Szoveg && c != GridModel::Szoveg2 && !racs->isColumnHidden(c)) others += racs->columnWidth(c);
-    const int half = qMax(80, int(std::lround((racs->viewport()->width() - others - 24) / 2.0)));
-    racs->setColumnWidth(GridModel::Szoveg, half);
-    racs->setColumnWidth(GridModel::Szoveg2, half);
-  }
+  if (shown) ShareTextColumns();
   szoveg2->setVisible(shown || keepSecondBox);
   sordarab2->setVisible(shown || keepSecondBox);
   szoveg->SetGridJumpRight(shown);

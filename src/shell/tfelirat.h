@@ -89,14 +89,14 @@ class TFelirat : public QMainWindow {
   QListView* LBhiba = nullptr;
   ProblemListModel* problemModel = nullptr;
   QLabel* LHiba = nullptr;  // heading of the problem list
-  QTabWidget* editTabs = nullptr;  // the editing pages of the lower panel: features add theirs
+  QTabWidget* editTabs = nullptr;  // the lower page control Palso: features add their pages
   QWidget* TSlista = nullptr;      // the page of the problem list
   // The tool pages and the windows that host them (the tool window TOthers among them).
   PageRegistry* pages = nullptr;
   QToolBar* toolBar = nullptr;     // threshold, counters, timing mode and frame rate
   QToolBar* fileToolBar = nullptr; // below it: undo, save, the encoding, the video, the character set
   QWidget* timeBoxes = nullptr;    // the row of the three current-cue boxes
-  QWidget* lowerPanel = nullptr;
+  QWidget* lowerPanel = nullptr;   // the lower strip Palul: the text panel's place in every layout
   QWidget* textPanel = nullptr;
   QSplitter* mainSplitter = nullptr;
 
@@ -163,6 +163,7 @@ class TFelirat : public QMainWindow {
   void ApplyCharset(QChar code);                    // CBcharset: the code of an item
   bool ApplyFpsValue(const QString& measured);      // a rate measured from a video
   void ShowSecondText(bool shown);                  // Szoveg2 column and memo
+  void ShareTextColumns();                          // the two text columns halve the free width
   // The heading LHiba of the problem list, as a text number (0 leaves it empty) and a text that
   // follows it in either language (the threshold list names the threshold: " /37/").
   void SetProblemHeading(int textNumber, const QString& suffix = QString());

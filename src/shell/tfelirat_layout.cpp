@@ -11,8 +11,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QEvent>
+#include <QFrame>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -36,12 +39,14 @@ namespace {
 constexpr int kTxBasic = 46, kTxTranslator = 47, kTxThird = 48;
 constexpr int kTxOriginalWidth = 49, kTxCentre = 50;
 constexpr int kTxActivities = 299;  // "TEVÉKENYSÉGEK"
-constexpr int kTxOpenSubtitle = 24, kTxLoadVideo = 287;
+constexpr int kTxOpenSubtitle = 24;
 constexpr int kLeftPagesWidth = 195;
 constexpr int kLeftPagesMinimum = 120;  // the strip Sfilm never squeezes the left pages below this
 constexpr int kRightPanelTranslator = 161, kRightPanelThird = 203;
 constexpr int kStripHeight = 90;        // the editor strip of the third view
-constexpr int kLowerStripHeight = 144;  // the lower panel of the basic and the translator layout
+constexpr int kLowerStripHeight = 144;  // the lower strip of the basic layout
+constexpr int kStripWidthTranslator = 357;  // the lower strip along the left in the translator layout
+constexpr int kLayoutWidthBasic = 688;      // the basic layout's width that the strip's splitter needs
 constexpr int kOthersWidth = 388;
 // The layout widths of a current desktop (the wider of the two rows of each layout).
 constexpr int kWidthBasic = 696, kWidthTranslator = 918, kWidthTranslatorSecond = 1068, kWidthThird = 1026;
@@ -179,6 +184,8 @@ void LayoutFeature::Switch(WindowLayout target) {
   const bool small = w.screenClass == QLatin1String("800x600");
   switching = true;
   const bool wasVisible = w.isVisible();
+  // Moving the text panel between the layouts' holders takes the focus from its boxes.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   // Moving many widgets at once: one repaint at the end instead of one per move.
   w.setUpdatesEnabled(false);
   if (target != WindowLayout::Basic) w.pages->others()->hide();
@@ -213,58 +220,53 @@ void LayoutFeature::Switch(WindowLayout target) {
   if (!quietShow) {
     Relayout();
     if (wasVisible && w.racs->isVisible()) w.racs->setFocus();
+  } else if (focused && focused->isVisible() && w.isAncestorOf(focused)) {
+    focused->setFocus();
   }
   Q_EMIT layoutSwitched(target);
 }
 
-namespace {
-
-// The compact layout has no room for the table buttons: their commands stay in the menus and on
-// their keys.
-void ShowTableButtons(TFelirat& w, bool on) {
-  for (const char* name : {"Bbeszuras", "Btorles", "BMMN", "Bmentes"})
-    if (auto* b = w.findChild<QWidget*>(QLatin1String(name))) b->setVisible(on);
+QWidget* LayoutFeature::GridPanel() const {
+  // The grid with its button column (Pracs), wherever the layout put it.
+  return w.racs->parentWidget();
 }
-
-}  // namespace
 
 void LayoutFeature::Arrange(WindowLayout target) {
   const bool basic = target == WindowLayout::Basic;
   const bool third = target == WindowLayout::ThirdView;
+  const bool translator = target == WindowLayout::Translator;
   QSplitter* s = w.mainSplitter;
-  // The grid stands in the splitter inside whatever holds it with its button column.
-  QWidget* grid = w.racs;
-  while (grid->parentWidget() && grid->parentWidget() != s) grid = grid->parentWidget();
+  QWidget* grid = GridPanel();
 
   // Upper area: the left pages and the right panel only beside the video of the wide layouts.
   Pbal->setVisible(!basic);
   Pjobb->setVisible(!basic);
   Pjobb->setFixedWidth(third ? kRightPanelThird : kRightPanelTranslator);
-  if (!basic) {
-    // The left pages start at their own width whatever the window's width did to them.
-    int all = 0;
-    for (int size : filmSplitter->sizes()) all += size;
-    all = qMax(all, kLeftPagesWidth * 3);
-    // Wider when the pages' controls need it (letters of the desktop's font are wider than the
-    // 195 the arrangement was made for), up to a third of the area, so nothing on them is cut.
-    const int left = qMax(kLeftPagesWidth, qMin(Pbal->sizeHint().width(), all / 3));
-    filmSplitter->setSizes({left, all - left});
-  }
   videoHolder->layout()->setContentsMargins(0, 0, 0, 0);
 
-  // Order from the top: upper area, (third view: editor strip), grid, lower panel.
+  // From the top. Basic: upper area, grid, Palul along the bottom. Translator: upper area, then
+  // Palul along the left of the grid. Third view: upper area, Palul across, grid.
   s->insertWidget(0, upperArea);
-  if (third) s->insertWidget(1, Palul);
-  s->insertWidget(s->indexOf(upperArea) + (third ? 2 : 1), grid);
-  s->insertWidget(s->indexOf(grid) + 1, w.lowerPanel);
-  s->setStretchFactor(s->indexOf(grid), 1);
-  Palul->setVisible(third);
-  w.lowerPanel->setVisible(!third);
+  if (translator) {
+    auto* row = static_cast<QBoxLayout*>(editorRow->layout());
+    row->insertWidget(0, Palul);
+    row->insertWidget(1, grid, 1);
+    s->insertWidget(1, editorRow);
+    s->setStretchFactor(1, 1);
+  } else {
+    s->insertWidget(1, third ? Palul : grid);
+    s->insertWidget(2, third ? grid : Palul);
+    s->setStretchFactor(s->indexOf(grid), 1);
+    s->setStretchFactor(s->indexOf(Palul), 0);
+  }
+  editorRow->setVisible(translator);
+  grid->show();
+  Palul->show();
   ArrangeTextPanel(third);
-  w.textPanel->setFixedWidth(textPanelWidth);
+  PlaceTextPanel(target);
 
   // The boxes of the file: on the tool bar in the basic layout, in the right panel otherwise;
-  // the colouring group only beside the text (translator) or in the right panel (third view).
+  // the colouring group only in the text panel (translator) or in the right panel (third view).
   auto* right = static_cast<QBoxLayout*>(Pjobb->layout());
   if (basic) {
     for (MovableGroup* g : {&charset, &timeBase, &fps, &colouring}) g->GoHome();
@@ -276,9 +278,14 @@ void LayoutFeature::Arrange(WindowLayout target) {
     int next = at;
     for (MovableGroup* g : {&charset, &timeBase, &fps})
       if (g->group) g->MoveTo(right, QBoxLayout::LeftToRight, next++);
-    // Upright in the narrow right panel; the threshold beside the two switches under the text.
-    if (third) colouring.MoveTo(right, QBoxLayout::TopToBottom, next);
-    else colouring.MoveTo(static_cast<QBoxLayout*>(w.textPanel->layout()), QBoxLayout::LeftToRight);
+    // Upright in the narrow right panel; in the text panel the threshold beside the two switches,
+    // above the table buttons.
+    if (third) {
+      colouring.MoveTo(right, QBoxLayout::TopToBottom, next);
+    } else {
+      auto* text = static_cast<QBoxLayout*>(w.textPanel->layout());
+      colouring.MoveTo(text, QBoxLayout::LeftToRight, qMax(0, text->indexOf(buttonRow)));
+    }
     static_cast<QBoxLayout*>(colouringSwitches->layout())->setDirection(QBoxLayout::TopToBottom);
   }
   // TBAlap: only the basic layout has it; its menu item goes with it.
@@ -289,11 +296,24 @@ void LayoutFeature::Arrange(WindowLayout target) {
   // Tool pages: in the tool window, or in the lower page control of the translator layout.
   btevekItem->setVisible(third);
   btevekItem->setEnabled(true);
-  if (QAction* menu = w.MITevekenysegek->menuAction()) menu->setVisible(target != WindowLayout::Translator);
-  w.editTabs->setVisible(!third);
+  if (QAction* menu = w.MITevekenysegek->menuAction()) menu->setVisible(!translator);
   w.pages->Place(target);
-  // The left pages open on "Intéző".
+  // The left pages open on "Intéző"; the lower page control on "F.tábla".
   if (!basic) w.pages->Select(QStringLiteral("TSintezo"));
+  if (translator)
+    if (QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"))) w.editTabs->setCurrentWidget(page);
+  if (!basic) {
+    // Once they hold their pages, the left pages start at their own width whatever the window's
+    // width did to them.
+    int all = 0;
+    for (int size : filmSplitter->sizes()) all += size;
+    // The splitter may not have heard of the window's new width yet.
+    all = std::max({all, kLeftPagesWidth * 3, w.width() - Pjobb->width() - 8});
+    // Wider when the pages' controls need it (letters of the desktop's font are wider than the
+    // 195 the arrangement was made for), up to a third of the area, so nothing on them is cut.
+    const int left = qMax(kLeftPagesWidth, qMin(Pbal->sizeHint().width(), all / 3));
+    filmSplitter->setSizes({left, all - left});
+  }
 
   // The upper area follows "Videó mutatása": the basic layout drops an empty one, the others
   // always show it.
@@ -306,22 +326,63 @@ void LayoutFeature::Arrange(WindowLayout target) {
   } else {
     upperArea->setVisible(!basic);
   }
-  ShowTableButtons(w, !basic);
+  // The compact layout has no room for the table buttons: their commands stay in the menus and
+  // on their keys.
+  buttonRow->setVisible(!basic);
   ApplySwitchForm(basic);
   ApplyClock(basic);
   // The strips of the splitters are painted by the view switches: the splitter may have new ones.
   for (QSplitter* sp : {s, filmSplitter}) sp->setHandleWidth(third || !basic ? 5 : 4);
 }
 
+void LayoutFeature::PlaceTextPanel(WindowLayout target) {
+  auto* strip = static_cast<QBoxLayout*>(Palul->layout());
+  QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"));
+  const bool translator = target == WindowLayout::Translator;
+  const bool basic = target == WindowLayout::Basic;
+  if (translator && page) {
+    // The text panel is the content of "F.tábla", as wide as the page lets it be.
+    static_cast<QBoxLayout*>(page->layout())->insertWidget(0, w.textPanel);
+    w.textPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+  } else {
+    // Basic: right of the filler and left of the splitter and the spacer that centre it. The
+    // third view lent its controls to the strip's columns: the empty panel waits there unseen.
+    strip->insertWidget(strip->indexOf(leftFiller) + 1, w.textPanel);
+    w.textPanel->setFixedWidth(textPanelWidth);
+  }
+  w.textPanel->setVisible(target != WindowLayout::ThirdView);
+  w.editTabs->setVisible(translator);
+  thirdStrip->setVisible(target == WindowLayout::ThirdView);
+  leftFiller->setVisible(basic);
+  rightSpacer->setVisible(basic);
+  if (!basic) stripHandle->hide();
+  if (translator) {
+    Palul->setMinimumHeight(0);
+    FitStripWidth();
+  } else {
+    Palul->setMinimumWidth(0);
+    Palul->setMaximumWidth(QWIDGETSIZE_MAX);
+    Palul->setMinimumHeight(basic ? kLowerStripHeight : kStripHeight);
+  }
+}
+
+void LayoutFeature::FitStripWidth() {
+  if (current != WindowLayout::Translator) return;
+  // The designed 357 pixels, or what the table buttons' whole captions need in the desktop's
+  // font (a push button lets its layout squeeze it below its caption).
+  w.textPanel->setMinimumWidth(qMax(textPanelWidth, buttonRow->sizeHint().width()));
+  Palul->setMinimumWidth(0);
+  Palul->setMaximumWidth(QWIDGETSIZE_MAX);
+  for (QWidget* x = w.textPanel; x && x != Palul->parentWidget(); x = x->parentWidget())
+    if (x->layout()) x->layout()->invalidate();
+  Palul->setFixedWidth(qMax(kStripWidthTranslator, Palul->minimumSizeHint().width()));
+}
+
 void LayoutFeature::ArrangeTextPanel(bool strip) {
   // The third view lays the text panel out across: the time boxes with the table buttons, then
-  // the main text, then the second text, each in a column of the strip Palul.
+  // the main text, then the second text, each in a column of its editor strip.
   auto* text = static_cast<QBoxLayout*>(w.textPanel->layout());
-  QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"));
-  const QStringList buttons{QStringLiteral("Bbeszuras"), QStringLiteral("Btorles"), QStringLiteral("BMMN"),
-                            QStringLiteral("Bmentes")};
   QWidget* columns[3] = {stripColumns.value(0), stripColumns.value(1), stripColumns.value(2)};
-  QWidget* buttonRow = Palul->findChild<QWidget*>(QStringLiteral("PtablaGombok"));
   auto memoGroup = [this](bool second) {
     const QString suffix = second ? QStringLiteral("2") : QString();
     return QList<QWidget*>{w.findChild<QWidget*>(QStringLiteral("styleBar") + suffix),
@@ -338,11 +399,10 @@ void LayoutFeature::ArrangeTextPanel(bool strip) {
     remember(w.timeBoxes, text);
     for (bool second : {false, true})
       for (QWidget* x : memoGroup(second)) remember(x, text);
-    for (const QString& name : buttons)
-      if (page) remember(page->findChild<QWidget*>(name), page->layout());
-    static_cast<QBoxLayout*>(columns[0]->layout())->insertWidget(0, w.timeBoxes);
-    for (const QString& name : buttons)
-      if (QWidget* b = page ? page->findChild<QWidget*>(name) : nullptr) buttonRow->layout()->addWidget(b);
+    remember(buttonRow, text);
+    auto* first = static_cast<QBoxLayout*>(columns[0]->layout());
+    first->insertWidget(0, w.timeBoxes);
+    first->insertWidget(1, buttonRow);
     for (bool second : {false, true}) {
       QWidget* column = columns[second ? 2 : 1];
       for (QWidget* x : memoGroup(second))
@@ -419,45 +479,49 @@ void LayoutFeature::ShareHeight(WindowLayout target) {
       break;
     case WindowLayout::ThirdView: upper = H - kBelowThird; break;
   }
-  const bool third = target == WindowLayout::ThirdView;
-  // The strip under (or over) the grid is never lower than its text panel needs.
-  const int strip = third ? qMax(kStripHeight, Palul->minimumSizeHint().height()) : LowerStripNeeds();
-  // In the translator layout the lower panel's own minimum holds that too: the splitter never
-  // squeezes the time boxes onto their captions when the user drags it. The basic layout's
-  // compact window has no room for that on a low screen.
-  w.lowerPanel->setMinimumHeight(target == WindowLayout::Translator ? strip : kLowerStripHeight);
-  QWidget* grid = w.racs;
-  while (grid->parentWidget() && grid->parentWidget() != s) grid = grid->parentWidget();
-  // On a low screen the grid keeps what it needs (its button column) and the video yields.
+  const bool translator = target == WindowLayout::Translator;
+  QWidget* grid = GridPanel();
+  // The grid keeps a few rows and its button column; the strip never gets less than its text
+  // panel needs. On a low screen the video yields instead.
   const int gridMinimum = qMax(kGridMinimum, grid->minimumSizeHint().height());
+  const int strip = translator ? 0 : qMax(Palul->minimumHeight(), Palul->minimumSizeHint().height());
+  const int below = translator ? qMax(gridMinimum, editorRow->minimumSizeHint().height()) : strip + gridMinimum;
   const int upperMinimum = upperArea->minimumSizeHint().height();
-  upper = upperArea->isVisible() ? qMax(upperMinimum, qMin(upper, total - strip - gridMinimum)) : 0;
-  const int gridHeight = total - upper - strip;
+  upper = upperArea->isVisible() ? qMax(upperMinimum, qMin(upper, total - below)) : 0;
   for (int i = 0; i < s->count(); ++i) {
     QWidget* child = s->widget(i);
     if (child == upperArea) sizes[i] = upper;
-    else if (child == Palul) sizes[i] = third ? strip : 0;
-    else if (child == w.lowerPanel) sizes[i] = third ? 0 : strip;
-    else sizes[i] = qMax(0, gridHeight);
+    else if (child == Palul) sizes[i] = strip;
+    else if (child == grid || child == editorRow) sizes[i] = child->isHidden() ? 0 : qMax(0, total - upper - strip);
+    else sizes[i] = 0;
   }
   s->setSizes(sizes);
 }
 
-int LayoutFeature::LowerStripNeeds() const {
-  return qMax(kLowerStripHeight, w.textPanel->minimumSizeHint().height() + 4);
-}
-
-void LayoutFeature::FitLowerStrip() {
+void LayoutFeature::SecondSubtitleChanged() {
   if (switching || current != WindowLayout::Translator) return;
   // The text boxes that just came or went tell their layouts through posted events.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  const int needed = LowerStripNeeds();
-  w.lowerPanel->setMinimumHeight(needed);
-  if (w.lowerPanel->height() >= needed) return;
-  // The window takes its new minimum now, so that the video yields before it leaves the screen.
+  // As a switch to the translator layout would: the window grows to the layout's width (never
+  // shrinks, never on an 800 x 600 screen), a low window gets room for the second text.
+  const bool maximised = w.isMaximized() || w.isFullScreen();
+  if (w.screenClass != QLatin1String("800x600")) {
+    const int width = LayoutWidth(current, w.document.secondLoaded);
+    if (!maximised && w.width() < width) {
+      w.resize(width, w.height());
+      CentreWindow();
+    }
+    if (w.document.secondLoaded && !maximised && w.height() < 600) w.setGeometry(w.x(), 30, w.width(), 700);
+    w.setMinimumWidth(width);
+  }
   if (QLayout* l = w.layout()) l->activate();
   FitToScreen();
   ShareHeight(current);
+  if (w.document.secondLoaded) {
+    // The two text columns were shared out of the narrower grid.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    w.ShareTextColumns();
+  }
 }
 
 void LayoutFeature::ApplySwitchForm(bool basic) {
@@ -488,18 +552,23 @@ void LayoutFeature::ApplyClock(bool basic) {
 
 void LayoutFeature::Relayout() {
   if (switching) return;
-  QWidget* grid = w.racs;
-  while (grid->parentWidget() && grid->parentWidget() != w.mainSplitter) grid = grid->parentWidget();
-  if (fixedSideWidth < 0 && w.isVisible() && grid->width() > 0) fixedSideWidth = w.width() - grid->width();
   const int width = w.width();
+  if (current == WindowLayout::Basic) {
+    // The spacer right of the text panel takes half the strip's free width: the panel stands in
+    // the middle. The splitter beside it, which moves the panel, only in a wide window.
+    const QMargins m = Palul->layout()->contentsMargins();
+    const int free = Palul->width() - m.left() - m.right() - w.textPanel->width();
+    rightSpacer->setFixedWidth(qMax(0, free / 2));
+    stripHandle->setVisible(width > kLayoutWidthBasic + fixedSideWidth / 2);
+  }
   if (current == WindowLayout::ThirdView) {
     // The editor strip stands in the middle of a wide window.
     const int layoutWidth = LayoutWidth(current, w.document.secondLoaded);
     const int spacer = width > layoutWidth ? qMax(0, (width - (layoutWidth - 1)) / 2) : 0;
-    Palul->layout()->setContentsMargins(spacer, 0, 0, 0);
+    thirdStrip->layout()->setContentsMargins(spacer, 0, 0, 0);
     // A very wide window puts margins around the video instead of a huge picture.
     int left = 0, right = 0;
-    if (fixedSideWidth >= 0 && width > fixedSideWidth + 1406) {
+    if (width > fixedSideWidth + 1406) {
       const int surplus = width - fixedSideWidth - 1400;
       right = surplus / 2;
       left = surplus - right;
@@ -514,6 +583,22 @@ void LayoutFeature::Relayout() {
 bool LayoutFeature::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &w && event->type() == QEvent::Resize && !switching) Relayout();
   if (watched == w.racs->viewport() && event->type() == QEvent::MouseButtonPress) quietShow = false;
+  if (watched == stripHandle) {
+    // Dragging the splitter moves the text panel: the spacer right of it gives or takes.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+      dragStartX = int(mouse->globalPosition().x());
+      dragStartSpacer = rightSpacer->width();
+      return true;
+    }
+    if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+      const QMargins m = Palul->layout()->contentsMargins();
+      const int free = Palul->width() - m.left() - m.right() - w.textPanel->width() - stripHandle->width();
+      const int moved = int(mouse->globalPosition().x()) - dragStartX;
+      rightSpacer->setFixedWidth(qBound(0, dragStartSpacer - moved, qMax(0, free)));
+      return true;
+    }
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -576,25 +661,31 @@ void BuildUpperArea(TFelirat& w, LayoutFeature* f) {
   auto* right = new QVBoxLayout(f->Pjobb);
   right->setContentsMargins(2, 2, 2, 2);
   right->setSpacing(4);
-  // The load buttons.
+  // The load buttons: the subtitle's, and the video's "Videó betöltése" that the table page
+  // held until now.
   auto* loads = Column(QBoxLayout::TopToBottom, "Pjobbgombok");
-  const struct {
-    const char* name;
-    const char* action;
-    int caption;
-  } buttons[] = {{"BFeliratbe", "MIMegnyit", kTxOpenSubtitle}, {"BVideobe", "MIFmegnyit", kTxLoadVideo}};
-  for (const auto& b : buttons) {
+  auto commandNamed = [&w](const char* name) {
     // The video's commands belong to its panel's menu, which need not be among the window's children.
-    QAction* a = w.findChild<QAction*>(QLatin1String(b.action));
+    QAction* a = w.findChild<QAction*>(QLatin1String(name));
     for (QAction* item : w.menuVideo->actions())
-      if (!a && item->objectName() == QLatin1String(b.action)) a = item;
-    if (!a) continue;
-    auto* button = new QPushButton;
-    button->setObjectName(QLatin1String(b.name));
-    BindText(button, b.caption);
+      if (!a && item->objectName() == QLatin1String(name)) a = item;
+    return a;
+  };
+  auto follow = [](QPushButton* button, QAction* a) {
     button->setEnabled(a->isEnabled());
     QObject::connect(a, &QAction::changed, button, [button, a] { button->setEnabled(a->isEnabled()); });
-    QObject::connect(button, &QPushButton::clicked, a, &QAction::trigger);
+  };
+  if (QAction* open = commandNamed("MIMegnyit")) {
+    auto* button = new QPushButton;
+    button->setObjectName(QStringLiteral("BFeliratbe"));
+    BindText(button, kTxOpenSubtitle);
+    follow(button, open);
+    QObject::connect(button, &QPushButton::clicked, open, &QAction::trigger);
+    loads->layout()->addWidget(button);
+  }
+  QAction* openVideo = commandNamed("MIFmegnyit");
+  if (auto* button = w.findChild<QPushButton*>(QStringLiteral("BBFilmbe")); button && openVideo) {
+    follow(button, openVideo);
     loads->layout()->addWidget(button);
   }
   right->addWidget(loads);
@@ -651,21 +742,60 @@ void BuildMovables(TFelirat& w, LayoutFeature* f) {
   f->colouring.home->layout()->addWidget(f->colouring.group);
   w.toolBar->insertWidget(w.toolBar->actions().value(0), f->colouring.home);
 
-  f->Palul = new QWidget;
-  f->Palul->setObjectName(QStringLiteral("Palul"));
-  f->Palul->hide();
-  auto* strip = new QHBoxLayout(f->Palul);
-  strip->setContentsMargins(0, 0, 0, 0);
+  // The lower strip is the window's own lower panel (the page control and the text panel in it);
+  // the layouts show what each of them needs. Basic: a filler, the text panel, the splitter and
+  // the spacer that centre it.
+  f->Palul = w.lowerPanel;
+  auto* strip = static_cast<QBoxLayout*>(f->Palul->layout());
+  // Only the spacer and the splitter stand between the text panel and the strip's edge.
+  strip->setSpacing(0);
+  f->leftFiller = new QWidget;
+  f->leftFiller->setObjectName(QStringLiteral("PalulBal"));
+  f->leftFiller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  strip->insertWidget(0, f->leftFiller);
+  auto* handle = new QFrame;
+  handle->setObjectName(QStringLiteral("SPalul"));
+  handle->setFrameShape(QFrame::VLine);
+  handle->setFrameShadow(QFrame::Sunken);
+  handle->setFixedWidth(5);
+  handle->setCursor(Qt::SplitHCursor);
+  handle->installEventFilter(f);
+  handle->hide();
+  f->stripHandle = handle;
+  strip->addWidget(handle);
+  f->rightSpacer = new QWidget;
+  f->rightSpacer->setObjectName(QStringLiteral("PalulJobb"));
+  f->rightSpacer->setFixedWidth(0);
+  strip->addWidget(f->rightSpacer);
+
+  // The third view's editor strip: the time boxes with the table buttons, the main text, the
+  // second text.
+  f->thirdStrip = Column(QBoxLayout::LeftToRight, "PalulSav");
+  f->thirdStrip->hide();
+  strip->addWidget(f->thirdStrip, 1);
   QWidget* first = Column(QBoxLayout::TopToBottom, "PalulIdok");
-  QWidget* buttonRow = Column(QBoxLayout::LeftToRight, "PtablaGombok");
-  // The four table buttons overlap by a pixel, as one row of joined buttons.
-  buttonRow->layout()->setSpacing(-1);
-  first->layout()->addWidget(buttonRow);
   static_cast<QBoxLayout*>(first->layout())->addStretch(1);
   for (QWidget* c : {first, Column(QBoxLayout::TopToBottom, "PalulSzoveg"), Column(QBoxLayout::TopToBottom, "PalulSzoveg2")}) {
-    strip->addWidget(c, c == first ? 0 : 1);
+    f->thirdStrip->layout()->addWidget(c);
+    static_cast<QBoxLayout*>(f->thirdStrip->layout())->setStretchFactor(c, c == first ? 0 : 1);
     f->stripColumns.append(c);
   }
+
+  // The table buttons' row leaves the table page for the bottom of the text panel, which is the
+  // page's content in the translator layout.
+  f->buttonRow = w.findChild<QWidget*>(QStringLiteral("PtablaGombok"));
+  if (!f->buttonRow) {
+    f->buttonRow = Column(QBoxLayout::LeftToRight, "PtablaGombok");
+    f->buttonRow->layout()->setSpacing(-1);
+  }
+  w.textPanel->layout()->addWidget(f->buttonRow);
+  f->buttonRow->hide();
+
+  // Translator: the lower strip and the grid side by side under the upper area.
+  f->editorRow = Column(QBoxLayout::LeftToRight, "Pszerkeszto");
+  f->editorRow->hide();
+  w.mainSplitter->addWidget(f->editorRow);
+  f->fixedSideWidth = kStripWidthTranslator + f->editorRow->layout()->spacing();
 }
 
 }  // namespace
@@ -717,9 +847,12 @@ void InstallLayouts(TFelirat& w) {
   QObject::connect(&w.document, &SubtitleDocument::secondStateChanged, f, [f, &w] {
     if (f->current == WindowLayout::ThirdView && f->stripColumns.size() >= 3)
       f->stripColumns[2]->setEnabled(w.document.secondLoaded);
-    // The second text box shows after the flag changed: the lower strip makes room once it stands.
-    QMetaObject::invokeMethod(f, &LayoutFeature::FitLowerStrip, Qt::QueuedConnection);
+    // The second text box shows after the flag changed: the layout makes room once it stands.
+    QMetaObject::invokeMethod(f, &LayoutFeature::SecondSubtitleChanged, Qt::QueuedConnection);
   });
+  // New captions may need a wider strip for the table buttons.
+  QObject::connect(&w, &TFelirat::languageApplied, f,
+                   [f] { QMetaObject::invokeMethod(f, &LayoutFeature::FitStripWidth, Qt::QueuedConnection); });
 
   // The window is built in the basic layout: only its item shows it; the window keeps the
   // placement the start-up gave it.
@@ -727,7 +860,7 @@ void InstallLayouts(TFelirat& w) {
     a->setChecked(a->objectName() == QLatin1String(ItemName(WindowLayout::Basic)));
     a->setEnabled(!a->isChecked());
   }
-  ShowTableButtons(w, false);
+  f->PlaceTextPanel(WindowLayout::Basic);
   // The start-up settings choose the layout (position 7) after everything else is in place.
   QObject::connect(&w, &TFelirat::personalSettingsApplied, f, [f, &w](const PersonalSettings& s) {
     // The start-up settings only build the window; its first showing lays it out.

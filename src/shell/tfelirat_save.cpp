@@ -1,5 +1,7 @@
 // Saving and exporting from the main window: the save commands (MIBmentes2 and the tool button
 // Bmentes3), Save As, the second subtitle's save, the export catalogue and the text-only export.
+#include <tuple>
+
 #include <QAction>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -203,23 +205,27 @@ void InstallFileButtons(TFelirat& w) {
     bar->addWidget(BBfilm);
   }
 
-  // The page of the table buttons: a column of save, save as and the video left of insert and
-  // delete (the page is narrow in the basic layout).
+  // The table buttons' row: save as and save after insert and delete; the video's button under
+  // it on the table page.
   QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"));
-  auto* row = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
+  QWidget* buttonRow = page ? page->findChild<QWidget*>(QStringLiteral("PtablaGombok")) : nullptr;
+  auto* row = buttonRow ? qobject_cast<QBoxLayout*>(buttonRow->layout()) : nullptr;
   if (!row) return;
-  auto* column = new QVBoxLayout;
-  column->setSpacing(2);
-  if (save) column->addWidget(ButtonFor(save, "Bmentes", 281));
-  if (saveAs) column->addWidget(ButtonFor(saveAs, "BMMN", 282));
+  // Before the row's closing stretch, each overlapping the one before by a pixel.
+  int at = row->count() - 1;
+  for (auto [action, name, text] : {std::tuple{saveAs, "BMMN", 282}, std::tuple{save, "Bmentes", 281}}) {
+    if (!action) continue;
+    row->insertSpacing(at++, -1);
+    row->insertWidget(at++, ButtonFor(action, name, text));
+  }
   if (openVideo) {
     auto* BBFilmbe = new QPushButton;
     BBFilmbe->setObjectName(QStringLiteral("BBFilmbe"));
     BindText(BBFilmbe, 287);
     QObject::connect(BBFilmbe, &QPushButton::clicked, openVideo, &QAction::trigger);
-    column->addWidget(BBFilmbe);
+    if (auto* pageLayout = qobject_cast<QBoxLayout*>(page->layout()))
+      pageLayout->insertWidget(pageLayout->indexOf(buttonRow) + 1, BBFilmbe, 0, Qt::AlignLeft);
   }
-  row->insertLayout(0, column);
 }
 
 bool AutoSaveSubtitle(TFelirat& w, Messages* quiet) {

@@ -237,7 +237,7 @@ namespace {
 // shown while the button column is not.
 void BuildSwitchPopup(TFelirat& w, ViewOptions* v) {
   auto* menu = w.findChild<QMenu*>(QStringLiteral("PMbalra"));
-  QWidget* holder = w.findChild<QWidget*>(QStringLiteral("gridWithButtons"));
+  QWidget* holder = w.findChild<QWidget*>(QStringLiteral("Pracs"));
   if (!menu || !holder || !holder->layout()) return;
   v->BPMbalra = new QToolButton;
   v->BPMbalra->setObjectName(QStringLiteral("BPMbalra"));
@@ -254,13 +254,16 @@ void BuildSwitchPopup(TFelirat& w, ViewOptions* v) {
   v->BPMbalra->setVisible(buttons && buttons->isHidden());
 }
 
-// "C": empties the main text box, on the table page beside the table buttons.
+// "C": empties the main text box; it stands at the end of the table buttons' row, which is on
+// the table page (or in the editor strip of the third view).
 void BuildClearButton(TFelirat& w, ViewOptions* v) {
-  QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"));
-  auto* row = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
+  QWidget* buttonRow = w.findChild<QWidget*>(QStringLiteral("PtablaGombok"));
+  auto* row = buttonRow ? qobject_cast<QBoxLayout*>(buttonRow->layout()) : nullptr;
   if (!row) return;
   v->Bc = new QPushButton(QStringLiteral("C"));
   v->Bc->setObjectName(QStringLiteral("Bc"));
+  // One letter: no room for a button of the usual width in a row that is full already.
+  v->Bc->setFixedWidth(v->Bc->fontMetrics().horizontalAdvance(QStringLiteral("C")) + 18);
   BindText(v->Bc, 0, kTxClearHint);
   v->Bc->hide();
   QObject::connect(v->Bc, &QPushButton::clicked, v, [&w] {
@@ -268,8 +271,9 @@ void BuildClearButton(TFelirat& w, ViewOptions* v) {
     w.szoveg->setPlainText(QString());
     w.szoveg->setFocus();
   });
-  const int stretch = row->count() - 1;
-  row->insertWidget(qMax(0, stretch), v->Bc);
+  const int stretch = qMax(0, row->count() - 1);
+  row->insertSpacing(stretch, 4);
+  row->insertWidget(stretch + 1, v->Bc);
 }
 
 }  // namespace

@@ -65,13 +65,6 @@ class LowScreenTest : public QObject {
     QVERIFY2(needed + 32 <= screen.height(), qPrintable(QString::number(needed)));
     QVERIFY(screen.contains(w.geometry()));
     QVERIFY(w.geometry().top() >= 32);  // room for the title bar
-    // The buttons of the table page show their whole captions.
-    auto* page = w.findChild<QWidget*>("TSsor");
-    QVERIFY(page);
-    w.editTabs->setCurrentWidget(page);
-    QVERIFY(QTest::qWaitFor([page] { return page->isVisible(); }));
-    for (QPushButton* b : page->findChildren<QPushButton*>())
-      QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
     for (QToolBar* bar : w.findChildren<QToolBar*>()) {
       for (QAction* a : bar->actions()) {
         QWidget* item = bar->widgetForAction(a);
@@ -118,8 +111,10 @@ class LowScreenTest : public QObject {
     const int below = third ? 390 : 330;
     int total = 0;
     for (int h : w.mainSplitter->sizes()) total += h;
-    QWidget* strip = third ? l->Palul : w.lowerPanel;
-    const int wanted = qMin(w.frameGeometry().height() - below, total - strip->height() - qMax(80, grid->minimumSizeHint().height()));
+    // Third view: the strip and the grid under each other; translator: side by side.
+    const int gridKeeps = qMax(80, grid->minimumSizeHint().height());
+    const int keep = third ? l->Palul->height() + gridKeeps : qMax(gridKeeps, l->editorRow->minimumSizeHint().height());
+    const int wanted = qMin(w.frameGeometry().height() - below, total - keep);
     const int expected = qMax(l->upperArea->minimumSizeHint().height(), wanted);
     QVERIFY2(qAbs(l->upperArea->height() - expected) <= 2,
              qPrintable(QString("%1, expected %2").arg(l->upperArea->height()).arg(expected)));
@@ -134,6 +129,11 @@ class LowScreenTest : public QObject {
     }
     for (QPushButton* b : l->Pjobb->findChildren<QPushButton*>())
       QVERIFY2(b->width() >= b->sizeHint().width() - 2, qPrintable(b->objectName()));
+    // The table buttons show their whole captions (beside the text in the translator layout,
+    // in the strip in the third view).
+    for (QPushButton* b : l->buttonRow->findChildren<QPushButton*>())
+      if (b->isVisibleTo(&w)) QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+    QVERIFY(l->buttonRow->isVisible());
   }
 
   // A second subtitle opened in the translator layout: the lower strip makes room for the
@@ -151,10 +151,13 @@ class LowScreenTest : public QObject {
     w.findChild<QAction*>("MIEForditoi")->trigger();
     w.ShowSecondText(true);
     QVERIFY(w.szoveg2->isVisible());
+    // The layout's width for a second subtitle, without a new switch.
+    QTRY_COMPARE(w.width(), LayoutWidth(WindowLayout::Translator, true));
+    QCOMPARE(w.minimumWidth(), LayoutWidth(WindowLayout::Translator, true));
     auto top = [&w](QWidget* x) { return x->mapTo(&w, QPoint(0, 0)).y(); };
     auto bottom = [&](QWidget* x) { return top(x) + x->height(); };
-    QTRY_VERIFY2(w.lowerPanel->height() >= w.textPanel->minimumSizeHint().height(),
-                 qPrintable(QString("%1 < %2").arg(w.lowerPanel->height()).arg(w.textPanel->minimumSizeHint().height())));
+    QTRY_VERIFY2(w.textPanel->height() >= w.textPanel->minimumSizeHint().height(),
+                 qPrintable(QString("%1 < %2").arg(w.textPanel->height()).arg(w.textPanel->minimumSizeHint().height())));
     for (const char* box : {"kezdes", "kulonbseg", "befejezes"}) {
       auto* b = w.findChild<QWidget*>(box);
       auto* caption = w.findChild<QWidget*>(QLatin1String(box) + QStringLiteral("Label"));

@@ -268,7 +268,10 @@ class TestOwnSettings : public QObject {
     QCOMPARE(text->indexOf(w.timeBoxes), 0);
     QVERIFY(text->indexOf(w.szoveg) < text->indexOf(w.sordarab));
     QVERIFY(text->indexOf(w.sordarab) < text->indexOf(w.szoveg2));
-    QVERIFY(w.findChild<QWidget*>("TSsor")->isAncestorOf(w.findChild<QWidget*>("Bbeszuras")));
+    // The table buttons' row is back at the bottom of the text panel, hidden in this layout.
+    QCOMPARE(text->indexOf(l->buttonRow), text->count() - 1);
+    QVERIFY(l->buttonRow->isAncestorOf(w.findChild<QWidget*>("Bbeszuras")));
+    QVERIFY(l->buttonRow->isHidden());
     QCOMPARE(w.mainSplitter->indexOf(w.racs->parentWidget()) + 1, w.mainSplitter->indexOf(w.lowerPanel));
     QVERIFY(!Item(w, "MIEAlap")->isEnabled());
   }
@@ -306,7 +309,7 @@ class TestOwnSettings : public QObject {
     // rate; the tool bar TBAlap and its menu item are gone.
     for (QWidget* box : {static_cast<QWidget*>(w.CBcharset), static_cast<QWidget*>(w.beosztas),
                          static_cast<QWidget*>(w.cbFps), w.findChild<QWidget*>("BFeliratbe"),
-                         w.findChild<QWidget*>("BVideobe")})
+                         w.findChild<QWidget*>("BBFilmbe")})
       QVERIFY2(l->Pjobb->isAncestorOf(box) && box->isVisible(), qPrintable(box->objectName()));
     QVERIFY(!w.toolBar->isVisible());
     QVERIFY(!Item(w, "MIToolbar")->isVisible());
@@ -317,14 +320,41 @@ class TestOwnSettings : public QObject {
     QCOMPARE(w.textPanel->isAncestorOf(threshold), !third);
     for (const char* name : {"Bbeszuras", "Btorles", "BMMN", "Bmentes"})
       QVERIFY2(!w.findChild<QWidget*>(name)->isHidden(), name);
+    QVERIFY(l->Palul->isVisible());
+    QCOMPARE(l->Palul, w.lowerPanel);
+    QVERIFY(l->Palul->isAncestorOf(w.findChild<QWidget*>("Bmentes")));
+    QCOMPARE(w.editTabs->isVisible(), !third);
+    auto top = [&w](QWidget* x) { return x->mapTo(&w, QPoint(0, 0)).y(); };
+    QWidget* grid = w.racs->parentWidget();
     if (third) {
-      // The second text's box stays in the strip, disabled without a second subtitle.
-      QVERIFY(l->Palul->isVisible() && !w.lowerPanel->isVisible());
+      // Across the top of the lower part, above the grid; the second text's box stays in the
+      // strip, disabled without a second subtitle.
+      QVERIFY(l->thirdStrip->isVisible());
+      QVERIFY(top(grid) >= top(l->Palul) + l->Palul->height());
       QVERIFY(w.szoveg2->isVisible());
       QVERIFY(!w.szoveg2->isEnabled());
-      QVERIFY(l->Palul->isAncestorOf(w.findChild<QWidget*>("Bmentes")));
     } else {
-      QVERIFY(w.lowerPanel->isVisible());
+      // Along the left of the grid: the lower page control with the text panel as the content
+      // of "F.tábla", the colouring group above the table buttons, which overlap by a pixel.
+      QCOMPARE(w.editTabs->objectName(), QString("Palso"));
+      QCOMPARE(l->Palul->parentWidget(), l->editorRow);
+      QCOMPARE(grid->parentWidget(), l->editorRow);
+      QVERIFY(left(l->Palul) + l->Palul->width() <= left(grid));
+      QCOMPARE(top(l->Palul), top(grid));
+      QVERIFY(l->Palul->width() >= 357);
+      QWidget* page = w.findChild<QWidget*>("TSsor");
+      QCOMPARE(w.editTabs->currentWidget(), page);
+      QCOMPARE(w.editTabs->indexOf(page), 0);
+      QCOMPARE(w.textPanel->parentWidget(), page);
+      QVERIFY(w.textPanel->isAncestorOf(l->buttonRow) && l->buttonRow->isVisible());
+      QVERIFY(top(w.SEbetu) + w.SEbetu->height() <= top(l->buttonRow));
+      QVERIFY(top(w.szoveg) + w.szoveg->height() <= top(w.SEbetu));
+      QWidget* before = nullptr;
+      for (const char* name : {"Bbeszuras", "Btorles", "BMMN", "Bmentes"}) {
+        auto* b = w.findChild<QWidget*>(name);
+        if (before) QVERIFY2(b->x() == before->x() + before->width() - 1, name);
+        before = b;
+      }
       QVERIFY(!w.szoveg2->isVisible());
     }
 
@@ -341,7 +371,7 @@ class TestOwnSettings : public QObject {
     QVERIFY(!w.szoveg2->isVisible());
     // The table buttons have no room in the compact layout.
     for (const char* name : {"Bbeszuras", "Btorles", "BMMN", "Bmentes"})
-      QVERIFY2(w.findChild<QWidget*>(name)->isHidden(), name);
+      QVERIFY2(!w.findChild<QWidget*>(name)->isVisibleTo(&w), name);
     // No video loaded: the basic layout drops the upper area and switches "Videó mutatása" off.
     QVERIFY(!l->upperArea->isVisible());
     auto* show = w.findChild<QAction*>("MIFshow");
@@ -400,8 +430,8 @@ class TestOwnSettings : public QObject {
     QVERIFY(!form->isChecked() && buttons->isVisible());
   }
 
-  // MI2gomb puts "C" on the table page; it empties the current cue's text. The clock lives in the
-  // right panel: the basic layout hides its item and stops it.
+  // MI2gomb puts "C" on the table page (the translator layout's "F.tábla"); it empties the current
+  // cue's text. The clock lives in the right panel: the basic layout hides its item and stops it.
   void extraButtonAndClock() {
     WindowFixture f;
     TFelirat& w = *f.w;
@@ -409,6 +439,7 @@ class TestOwnSettings : public QObject {
     f.Load({"00:00:01,000;00:00:02,000;egy", "00:00:03,000;00:00:04,000;ketto"});
     auto* c = w.findChild<QPushButton*>("Bc");
     QVERIFY(c);
+    Item(w, "MIEForditoi")->trigger();
     QWidget* page = w.findChild<QWidget*>("TSsor");
     QVERIFY(page->isAncestorOf(c));
     QCOMPARE(c->text(), QString("C"));
@@ -428,6 +459,7 @@ class TestOwnSettings : public QObject {
 
     LayoutFeature* l = LayoutFeatureOf(w);
     ViewOptions* v = ViewOptionsOf(w);
+    Item(w, "MIEAlap")->trigger();
     QVERIFY(!Item(w, "MIora")->isVisible());
     Item(w, "MIora")->setChecked(true);
     QVERIFY(!v->Timer1->isActive() && !v->ido->isVisible());
@@ -439,6 +471,54 @@ class TestOwnSettings : public QObject {
     Item(w, "MIEAlap")->trigger();
     QVERIFY(!v->Timer1->isActive());
     QVERIFY(Item(w, "MIora")->isChecked());
+  }
+
+  // The basic layout centres the text panel in its strip; the splitter beside it shows only in a
+  // window wider than 688 plus half the fixed side width, and dragging it moves the panel.
+  void basicStripCentresTheTextPanel() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    f.Load({"00:00:01,000;00:00:02,000;egy"});
+    LayoutFeature* l = LayoutFeatureOf(w);
+    QVERIFY(l->fixedSideWidth >= 357);
+    auto x = [&w](QWidget* c) { return c->mapTo(&w, QPoint(0, 0)).x(); };
+    const int narrow = 688 + l->fixedSideWidth / 2;
+    for (int width : {narrow, narrow + 1, 1200}) {
+      w.resize(width, w.height());
+      QTRY_COMPARE(w.width(), width);
+      QTRY_COMPARE(l->Palul->width(), width);
+      QCOMPARE(l->stripHandle->isVisible(), width > narrow);
+      const int free = l->Palul->width() - w.textPanel->width() - 4;  // the strip's own margins
+      QCOMPARE(l->rightSpacer->width(), free / 2);
+      // Centred: the room left of the panel and right of it differ by the splitter's width on
+      // either side at most (the spacer's half is taken before the splitter).
+      auto leftRoom = [&] { return x(w.textPanel) - x(l->Palul); };
+      auto rightRoom = [&] { return x(l->Palul) + l->Palul->width() - x(w.textPanel) - w.textPanel->width(); };
+      QTRY_VERIFY2(qAbs(leftRoom() - rightRoom()) <= 2 * l->stripHandle->width() + 1,
+                   qPrintable(QString("%1 / %2 at %3").arg(leftRoom()).arg(rightRoom()).arg(width)));
+    }
+    // Dragging the splitter 100 pixels to the left moves the panel with it; a drag past the edge
+    // stops there.
+    const int before = x(w.textPanel);
+    QWidget* handle = l->stripHandle;
+    const QPoint middle(2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+    QMouseEvent move(QEvent::MouseMove, QPointF(middle - QPoint(100, 0)), handle->mapToGlobal(QPointF(middle - QPoint(100, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTRY_COMPARE(x(w.textPanel), before - 100);
+    QMouseEvent far(QEvent::MouseMove, QPointF(middle + QPoint(2000, 0)), handle->mapToGlobal(QPointF(middle + QPoint(2000, 0))),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &far);
+    QTRY_COMPARE(l->rightSpacer->width(), 0);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle);
+    // A new size centres it again.
+    w.resize(1100, w.height());
+    QTRY_COMPARE(l->rightSpacer->width(), (l->Palul->width() - w.textPanel->width() - 4) / 2);
+    // The wide layouts have no splitter there.
+    w.screenClass = "1280x1024";
+    Item(w, "MIEForditoi")->trigger();
+    QVERIFY(!handle->isVisible() && !l->rightSpacer->isVisible());
   }
 
   void viewSwitches() {

@@ -67,14 +67,18 @@ class ExplorerPage : public QWidget {
     RBm = Named(new QRadioButton, "RBm", t::kMinus);
     Bmodok = Named(new QPushButton, "Bmodok", t::kModify, t::kRunHint);
     RBp->setChecked(true);
+    // Two rows: the page stands in the narrow left page control of the wide layouts.
     auto* row = new QHBoxLayout;
     row->addWidget(Lmodositas);
-    row->addWidget(Emodositas);
-    row->addWidget(RBp);
-    row->addWidget(RBm);
-    row->addWidget(Bmodok);
+    row->addWidget(Emodositas, 1);
+    auto* run = new QHBoxLayout;
+    run->addWidget(RBp);
+    run->addWidget(RBm);
+    run->addWidget(Bmodok);
+    run->addStretch(1);
     auto* page = new QVBoxLayout(this);
     page->addLayout(row);
+    page->addLayout(run);
     page->addStretch(1);
     connect(Bmodok, &QPushButton::clicked, this, [this] { Run(); });
     connect(Emodositas, &QLineEdit::returnPressed, this, [this] { Run(); });
