@@ -101,6 +101,7 @@ class LayoutFeature : public QObject {
   void ArrangeTextPanel(bool strip);
   void ShareHeight(WindowLayout target);
   QWidget* GridPanel() const;
+  void ShareTextColumns();
   int dragStartX = 0, dragStartSpacer = 0;
   void FitToScreen();
   void ApplySwitchForm(bool basic);

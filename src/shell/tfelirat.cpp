@@ -478,7 +478,7 @@ void TFelirat::PlaceWindow() {
   const int room = avail.height() - titleBar;
   // On a low screen (1366 x 768 and the like) the video area gives up height first, never below
   // what its own controls need, so that the whole window fits.
-  QWidget* video = findChild<QWidget*>(QStringLiteral("Pfelso"));
+  QWidget* video = findChild<QWidget*>(QStringLiteral("Pfilm"));
   const int excess = minimumSizeHint().height() - room;
   if (video && excess > 0) {
     video->setMinimumHeight(qMax(video->minimumSizeHint().height(), video->minimumHeight() - excess));

@@ -214,6 +214,7 @@ void LayoutFeature::Switch(WindowLayout target) {
   FitToScreen();
   ShareHeight(target);
   CentreWindow();
+  ShareTextColumns();
   w.setUpdatesEnabled(true);
   switching = false;
   if (signalsBlocked()) return;  // the inner step of a switch between the two wide layouts
@@ -317,7 +318,7 @@ void LayoutFeature::Arrange(WindowLayout target) {
 
   // The upper area follows "Videó mutatása": the basic layout drops an empty one, the others
   // always show it.
-  if (auto* panel = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"))) {
+  if (auto* panel = w.findChild<VideoPanel*>(QStringLiteral("Pfilm"))) {
     const bool on = panel->showVideoAction()->isChecked();
     if (basic && !panel->player()->flags.Loaded && on) panel->ToggleVideoArea();
     if (!basic && !on) panel->ToggleVideoArea();
@@ -436,7 +437,7 @@ void LayoutFeature::FitToScreen() {
   // Room for a usual title bar and border even before the window manager framed the window.
   const int frame = qMax(w.frameGeometry().height() - w.height(), kTitleBarRoom + kBorderRoom);
   const int room = avail.height() - frame;
-  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"))) {
+  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfilm"))) {
     w.centralWidget()->updateGeometry();
     if (QLayout* l = w.layout()) l->activate();
     const int excess = w.minimumSizeHint().height() - room;
@@ -517,11 +518,15 @@ void LayoutFeature::SecondSubtitleChanged() {
   if (QLayout* l = w.layout()) l->activate();
   FitToScreen();
   ShareHeight(current);
-  if (w.document.secondLoaded) {
-    // The two text columns were shared out of the narrower grid.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    w.ShareTextColumns();
-  }
+  ShareTextColumns();
+}
+
+void LayoutFeature::ShareTextColumns() {
+  // With a second subtitle the two text columns were shared out of the grid's earlier width.
+  if (!w.document.secondLoaded) return;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (QLayout* l = w.layout()) l->activate();
+  w.ShareTextColumns();
 }
 
 void LayoutFeature::ApplySwitchForm(bool basic) {
@@ -575,7 +580,7 @@ void LayoutFeature::Relayout() {
     }
     videoHolder->layout()->setContentsMargins(left, 0, right, 0);
   }
-  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfelso")); video && video->isVisible())
+  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfilm")); video && video->isVisible())
     video->VideoPozEsMeretBeallitas();
   w.update();
 }
@@ -627,7 +632,7 @@ namespace {
 // page control, the strip Sfilm, the video, and the right panel Pjobb.
 void BuildUpperArea(TFelirat& w, LayoutFeature* f) {
   f->upperArea = new QWidget;
-  f->upperArea->setObjectName(QStringLiteral("Pfelul"));
+  f->upperArea->setObjectName(QStringLiteral("Pfelso"));
   auto* row = new QHBoxLayout(f->upperArea);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(2);
@@ -638,8 +643,8 @@ void BuildUpperArea(TFelirat& w, LayoutFeature* f) {
   f->Pbal->hide();
   w.pages->SetLeft(f->Pbal);
 
-  f->videoHolder = Column(QBoxLayout::LeftToRight, "Pfilm");
-  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfelso"))) {
+  f->videoHolder = Column(QBoxLayout::LeftToRight, "PfilmTarto");
+  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfilm"))) {
     f->videoHolder->layout()->addWidget(video);
     // The upper area follows "Videó mutatása".
     QObject::connect(video, &VideoPanel::videoAreaToggled, f->upperArea, &QWidget::setVisible);

@@ -47,12 +47,12 @@ class FpsFlash : public QObject {
 
 }  // namespace
 
-VideoPanel* VideoPanelOf(TFelirat& w) { return w.findChild<VideoPanel*>(QStringLiteral("Pfelso")); }
+VideoPanel* VideoPanelOf(TFelirat& w) { return w.findChild<VideoPanel*>(QStringLiteral("Pfilm")); }
 
 void InstallVideoPlayer(TFelirat& w) {
   auto* messages = new WindowMessages(w);
   auto* panel = new VideoPanel(&w.document, messages, &w);
-  panel->setObjectName(QStringLiteral("Pfelso"));
+  panel->setObjectName(QStringLiteral("Pfilm"));
   QObject::connect(panel, &QObject::destroyed, [messages] { delete messages; });
   w.mainSplitter->insertWidget(0, panel);
   w.mainSplitter->setStretchFactor(0, 2);

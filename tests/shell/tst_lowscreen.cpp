@@ -50,7 +50,7 @@ class LowScreenTest : public QObject {
     TFelirat w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.findChild<QWidget*>("Pfelso"));
+    QVERIFY(w.findChild<QWidget*>("Pfilm"));
     // With both colourings on, their counters and the threshold button need room too.
     w.NewSubtitle(TimingMode::Time);
     for (const char* name : {"MISzinezes38", "MISzinezes3"}) {

@@ -292,7 +292,7 @@ class TestOwnSettings : public QObject {
     LayoutFeature* l = LayoutFeatureOf(w);
     w.screenClass = "1280x1024";
     Item(w, third ? "MIE3nezet" : "MIEForditoi")->trigger();
-    QWidget* video = w.findChild<QWidget*>("Pfelso");
+    QWidget* video = w.findChild<QWidget*>("Pfilm");
     QVERIFY(video && video->isVisible());
     // The upper area is the splitter's first part: left pages | video | right panel.
     QCOMPARE(w.mainSplitter->widget(0), l->upperArea);
@@ -386,7 +386,7 @@ class TestOwnSettings : public QObject {
     QVERIFY(!l->upperArea->isVisible());
     show->trigger();
     QVERIFY(show->isChecked() && l->upperArea->isVisible());
-    auto* panel = w.findChild<VideoPanel*>("Pfelso");
+    auto* panel = w.findChild<VideoPanel*>("Pfilm");
     panel->ToggleVideoArea();
     QVERIFY(!show->isChecked());
     QVERIFY(!l->upperArea->isVisible());

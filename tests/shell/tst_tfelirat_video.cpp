@@ -43,7 +43,7 @@ struct Fixture {
     w->paths.configFolder = dir.path() + "/";
     w->paths.settingsIni = dir.filePath("Settings.ini");
     w->paths.directoryDat = dir.filePath("Directory.dat");
-    panel = w->findChild<VideoPanel*>(QStringLiteral("Pfelso"));
+    panel = w->findChild<VideoPanel*>(QStringLiteral("Pfilm"));
     if (!withCues) return;
     w->document.AppendCue(QStringLiteral("00:00:01,000"), QStringLiteral("00:00:02,000"), QStringLiteral("One|first cue"));
     w->document.AppendCue(QStringLiteral("00:00:03,000"), QStringLiteral("00:00:04,000"), QStringLiteral("<b>Two</b>"));
