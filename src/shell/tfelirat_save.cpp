@@ -104,8 +104,12 @@ void SaveKeepingRow(TFelirat& w, SaveServices* services, const QString& ask, boo
 void InstallSaveQuestions(TFelirat& w, SaveServices* services) {
   auto saveMain = [&w, services](const QString& ask, int flag) {
     services->questionSaveRan = true;
+    // A question may end with the window still open (a save that failed, a question asked
+    // mid-work): the grid stays on its row as after the menu's save.
+    const int row = w.document.currentRow();
     services->questionSaveWritten = SaveSubtitle(w.document, services->env, ask, flag == 1);
     AfterMainSave(w, services->questionSaveWritten);
+    if (row >= 1 && row <= w.document.rowCount()) w.SetCurrentRow(row);
   };
   if (w.Kiszoveg) {
     MessageDialogActions actions;

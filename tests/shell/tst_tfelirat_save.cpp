@@ -247,6 +247,10 @@ void TFeliratSaveTest::backingOutOfTheSaveKeepsTheWork() {
   QVERIFY(w);
   w->NewSubtitle(TimingMode::Time);
   w->document.StoreCueText(1, "Munka");
+  // A second cue, and the grid on it: the question's save that did not happen leaves it there.
+  w->findChild<QAction*>("MIsormogeRacs")->trigger();
+  w->document.StoreCueText(2, "Tovább");
+  w->SetCurrentRow(2);
   const QString other = dir.filePath("masik.srt");
   QVERIFY(Write(other, "1\r\n00:00:05,000 --> 00:00:06,000\r\nMasik\r\n"));
 
@@ -266,6 +270,7 @@ void TFeliratSaveTest::backingOutOfTheSaveKeepsTheWork() {
   QCOMPARE(w->document.cds.Get(1, Field::Szoveg), QString("Munka"));
   QVERIFY(w->document.saveEnabled());
   QVERIFY(w->isWindowModified());
+  QCOMPARE(w->document.currentRow(), 2);
 
   // Replacing: the question before the other file is read, Yes, then back out of the browser.
   messages.buttons = {DialogButton::Yes};
@@ -286,6 +291,16 @@ void TFeliratSaveTest::backingOutOfTheSaveKeepsTheWork() {
   messages.buttons = {DialogButton::No};
   QVERIFY(w->close());
   QCOMPARE(Read(other), QByteArray("1\r\n00:00:05,000 --> 00:00:06,000\r\nMasik\r\n"));
+
+  // Yes saves the open file; the grid stays on its row meanwhile, as after the menu's save.
+  w->show();
+  w->findChild<QAction*>("MIsormogeRacs")->trigger();
+  w->document.StoreCueText(2, "Uj sor");
+  w->SetCurrentRow(2);
+  messages.buttons = {DialogButton::Yes};
+  QVERIFY(w->close());
+  QVERIFY(Read(other).contains("Uj sor"));
+  QCOMPARE(w->document.currentRow(), 2);
 }
 
 // A subtitle opened from a file, then a new one: saving the new one asks for a name, and the file
