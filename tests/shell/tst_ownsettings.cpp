@@ -521,6 +521,35 @@ class TestOwnSettings : public QObject {
     QVERIFY(!handle->isVisible() && !l->rightSpacer->isVisible());
   }
 
+  // The third view centres its editor strip in a window wider than the layout, and a very wide
+  // window puts margins around the video (the larger half on the left).
+  void thirdViewCentresItsStrip() {
+    WindowFixture f;
+    TFelirat& w = *f.w;
+    f.Load({"00:00:01,000;00:00:02,000;egy"});
+    w.screenClass = "1280x1024";
+    Item(w, "MIE3nezet")->trigger();
+    LayoutFeature* l = LayoutFeatureOf(w);
+    const struct {
+      int width, strip, videoLeft, videoRight;
+    } cases[] = {{1026, 0, 0, 0},
+                 {1300, (1300 - 1025) / 2, 0, 0},
+                 {l->fixedSideWidth + 1406, (l->fixedSideWidth + 1406 - 1025) / 2, 0, 0},
+                 {l->fixedSideWidth + 1407, (l->fixedSideWidth + 1407 - 1025) / 2, 4, 3},
+                 {2000, (2000 - 1025) / 2, (2000 - l->fixedSideWidth - 1400 + 1) / 2, (2000 - l->fixedSideWidth - 1400) / 2}};
+    for (const auto& c : cases) {
+      w.resize(c.width, w.height());
+      QTRY_COMPARE(w.width(), c.width);
+      QCOMPARE(l->thirdStrip->layout()->contentsMargins().left(), c.strip);
+      const QMargins video = l->videoHolder->layout()->contentsMargins();
+      QVERIFY2(video.left() == c.videoLeft && video.right() == c.videoRight,
+               qPrintable(QString("%1: %2 / %3").arg(c.width).arg(video.left()).arg(video.right())));
+    }
+    // Back in the basic layout the video has no margins.
+    Item(w, "MIEAlap")->trigger();
+    QCOMPARE(l->videoHolder->layout()->contentsMargins(), QMargins());
+  }
+
   void viewSwitches() {
     WindowFixture f;
     TFelirat& w = *f.w;
