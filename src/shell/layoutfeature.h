@@ -102,6 +102,7 @@ class LayoutFeature : public QObject {
   void ShareHeight(WindowLayout target);
   QWidget* GridPanel() const;
   void ShareTextColumns();
+  void CentreTextPanel();
   int dragStartX = 0, dragStartSpacer = 0;
   void FitToScreen();
   void ApplySwitchForm(bool basic);

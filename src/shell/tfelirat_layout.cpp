@@ -559,11 +559,8 @@ void LayoutFeature::Relayout() {
   if (switching) return;
   const int width = w.width();
   if (current == WindowLayout::Basic) {
-    // The spacer right of the text panel takes half the strip's free width: the panel stands in
-    // the middle. The splitter beside it, which moves the panel, only in a wide window.
-    const QMargins m = Palul->layout()->contentsMargins();
-    const int free = Palul->width() - m.left() - m.right() - w.textPanel->width();
-    rightSpacer->setFixedWidth(qMax(0, free / 2));
+    CentreTextPanel();
+    // The splitter beside the text panel, which moves it, only in a wide window.
     stripHandle->setVisible(width > kLayoutWidthBasic + fixedSideWidth / 2);
   }
   if (current == WindowLayout::ThirdView) {
@@ -585,8 +582,19 @@ void LayoutFeature::Relayout() {
   w.update();
 }
 
+void LayoutFeature::CentreTextPanel() {
+  // The spacer right of the text panel takes half the strip's free width: the panel stands in
+  // the middle.
+  const QMargins m = Palul->layout()->contentsMargins();
+  const int free = Palul->width() - m.left() - m.right() - w.textPanel->width();
+  rightSpacer->setFixedWidth(qMax(0, free / 2));
+}
+
 bool LayoutFeature::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &w && event->type() == QEvent::Resize && !switching) Relayout();
+  // The window hears of its new size before the strip takes it: the strip's own size centres.
+  if (watched == Palul && event->type() == QEvent::Resize && !switching && current == WindowLayout::Basic)
+    CentreTextPanel();
   if (watched == w.racs->viewport() && event->type() == QEvent::MouseButtonPress) quietShow = false;
   if (watched == stripHandle) {
     // Dragging the splitter moves the text panel: the spacer right of it gives or takes.
@@ -765,6 +773,7 @@ void BuildMovables(TFelirat& w, LayoutFeature* f) {
   handle->setFixedWidth(5);
   handle->setCursor(Qt::SplitHCursor);
   handle->installEventFilter(f);
+  f->Palul->installEventFilter(f);
   handle->hide();
   f->stripHandle = handle;
   strip->addWidget(handle);
