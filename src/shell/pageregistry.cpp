@@ -189,6 +189,9 @@ void PageRegistry::Select(const QString& name) {
 void PageRegistry::Place(WindowLayout layout) {
   layout_ = layout;
   for (Entry& e : entries_) {
+    // The main window's lower page control shows every tool page as a tab of its own, not only
+    // the ones used so far.
+    if (!e.page && !e.hidden && HostFor(layout, e.info.group) == PageHost::Lower && lower_) Page(e.info.name);
     if (!e.page || e.hidden) continue;
     QTabWidget* host = HostWidget(e.info.group);
     if (host->indexOf(e.page) >= 0) continue;

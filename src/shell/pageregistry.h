@@ -76,7 +76,8 @@ class PageRegistry : public QObject {
   // Show brings it back too.
   void SetHidden(const QString& name, bool hidden);
   bool IsHidden(const QString& name) const;
-  // Moves every built page to the host its group has in `layout`.
+  // Moves every built page to the host its group has in `layout`; the main window's lower page
+  // control gets all its pages at once.
   void Place(WindowLayout layout);
   WindowLayout layout() const { return layout_; }
   // The page control that holds (or would hold) the page.

@@ -345,6 +345,11 @@ class TestOwnSettings : public QObject {
       QWidget* page = w.findChild<QWidget*>("TSsor");
       QCOMPARE(w.editTabs->currentWidget(), page);
       QCOMPARE(w.editTabs->indexOf(page), 0);
+      // The six tool pages follow it in their order, each a tab, whether used before or not.
+      QCOMPARE(w.editTabs->count(), 7);
+      int tab = 0;
+      for (const char* name : {"TSmodositas", "TSrkereses", "TSkercsere", "TScd2", "TScd1", "TSatfedes"})
+        QVERIFY2(w.editTabs->indexOf(w.findChild<QWidget*>(name)) == ++tab, name);
       QCOMPARE(w.textPanel->parentWidget(), page);
       QVERIFY(w.textPanel->isAncestorOf(l->buttonRow) && l->buttonRow->isVisible());
       QVERIFY(top(w.SEbetu) + w.SEbetu->height() <= top(l->buttonRow));

@@ -465,9 +465,9 @@ void SetJoinFilePicker(std::function<QString(const QString& filter)> picker) { F
 
 void InstallTwoPartPages(TFelirat& w) {
   w.pages->Register({QStringLiteral("TScd2"), t::kSplitTab, 0, PageGroup::Tools,
-                     [&w] { return static_cast<QWidget*>(new SplitPage(w)); }, 30});
+                     [&w] { return static_cast<QWidget*>(new SplitPage(w)); }, 40});
   w.pages->Register({QStringLiteral("TScd1"), t::kJoinTab, 0, PageGroup::Tools,
-                     [&w] { return static_cast<QWidget*>(new JoinPage(w)); }, 40});
+                     [&w] { return static_cast<QWidget*>(new JoinPage(w)); }, 50});
   // The boxes follow the timing mode like the other time boxes (by object name).
   PageOf<SplitPage>(w, "TScd2");
   PageOf<JoinPage>(w, "TScd1");
