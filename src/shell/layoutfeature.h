@@ -87,6 +87,8 @@ class LayoutFeature : public QObject {
   void SecondSubtitleChanged();
   // The translator layout's lower strip as wide as its controls need (they follow the language).
   void FitStripWidth();
+  // A loaded video's controls get their room beside the left pages in the wide layouts.
+  void MakeRoomForVideo();
   // Where the text panel and the page control stand in the lower strip of a layout.
   void PlaceTextPanel(WindowLayout target);
 
@@ -101,6 +103,7 @@ class LayoutFeature : public QObject {
   void ArrangeTextPanel(bool strip);
   void ShareHeight(WindowLayout target);
   QWidget* GridPanel() const;
+  void ShareUpperWidth();
   void ShareTextColumns();
   void CentreTextPanel();
   int dragStartX = 0, dragStartSpacer = 0;

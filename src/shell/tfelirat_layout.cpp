@@ -217,6 +217,7 @@ void LayoutFeature::Switch(WindowLayout target) {
   ShareTextColumns();
   w.setUpdatesEnabled(true);
   switching = false;
+  if (target != WindowLayout::Basic) MakeRoomForVideo();
   if (signalsBlocked()) return;  // the inner step of a switch between the two wide layouts
   if (!quietShow) {
     Relayout();
@@ -303,18 +304,9 @@ void LayoutFeature::Arrange(WindowLayout target) {
   if (!basic) w.pages->Select(QStringLiteral("TSintezo"));
   if (translator)
     if (QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"))) w.editTabs->setCurrentWidget(page);
-  if (!basic) {
-    // Once they hold their pages, the left pages start at their own width whatever the window's
-    // width did to them.
-    int all = 0;
-    for (int size : filmSplitter->sizes()) all += size;
-    // The splitter may not have heard of the window's new width yet.
-    all = std::max({all, kLeftPagesWidth * 3, w.width() - Pjobb->width() - 8});
-    // Wider when the pages' controls need it (letters of the desktop's font are wider than the
-    // 195 the arrangement was made for), up to a third of the area, so nothing on them is cut.
-    const int left = qMax(kLeftPagesWidth, qMin(Pbal->sizeHint().width(), all / 3));
-    filmSplitter->setSizes({left, all - left});
-  }
+  // Once they hold their pages, the left pages start at their own width whatever the window's
+  // width did to them.
+  if (!basic) ShareUpperWidth();
 
   // The upper area follows "Videó mutatása": the basic layout drops an empty one, the others
   // always show it.
@@ -334,6 +326,40 @@ void LayoutFeature::Arrange(WindowLayout target) {
   ApplyClock(basic);
   // The strips of the splitters are painted by the view switches: the splitter may have new ones.
   for (QSplitter* sp : {s, filmSplitter}) sp->setHandleWidth(third || !basic ? 5 : 4);
+}
+
+void LayoutFeature::ShareUpperWidth() {
+  int all = 0;
+  for (int size : filmSplitter->sizes()) all += size;
+  // The splitter may not have heard of the window's new width yet.
+  all = std::max({all, kLeftPagesWidth * 3, w.width() - Pjobb->width() - 8});
+  // Wider when the pages' controls need it (letters of the desktop's font are wider than the
+  // 195 the arrangement was made for), up to a third of the area, so nothing on them is cut.
+  const int left = qMax(kLeftPagesWidth, qMin(Pbal->sizeHint().width(), all / 3));
+  filmSplitter->setSizes({left, all - left});
+}
+
+void LayoutFeature::MakeRoomForVideo() {
+  if (switching || current == WindowLayout::Basic || w.isMaximized() || w.isFullScreen()) return;
+  // A loaded video brings its timing buttons: its controls may need more than the layout's
+  // width leaves beside the left pages. The window grows, as far as the screen lets it, rather
+  // than squeeze the left pages under their controls.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (QLayout* l = w.layout()) l->activate();
+  const int left = qMax(kLeftPagesWidth, qMin(Pbal->sizeHint().width(), filmSplitter->width() / 3));
+  const int needed = left + filmSplitter->handleWidth() + videoHolder->minimumSizeHint().width();
+  const int missing = needed - filmSplitter->width();
+  // An 800 x 600 screen keeps the window as the start made it (maximised).
+  if (missing > 0 && w.screenClass != QLatin1String("800x600")) {
+    const QScreen* screen = w.screen();
+    const int frame = w.frameGeometry().width() - w.width();
+    const int room = screen ? screen->availableGeometry().width() - frame : w.width() + missing;
+    w.resize(qMin(room, w.width() + missing), w.height());
+    CentreWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* l = w.layout()) l->activate();
+  }
+  ShareUpperWidth();
 }
 
 void LayoutFeature::PlaceTextPanel(WindowLayout target) {
@@ -656,6 +682,9 @@ void BuildUpperArea(TFelirat& w, LayoutFeature* f) {
     f->videoHolder->layout()->addWidget(video);
     // The upper area follows "Videó mutatása".
     QObject::connect(video, &VideoPanel::videoAreaToggled, f->upperArea, &QWidget::setVisible);
+    QObject::connect(video, &VideoPanel::videoLoaded, f, [f] {
+      QMetaObject::invokeMethod(f, &LayoutFeature::MakeRoomForVideo, Qt::QueuedConnection);
+    });
   }
 
   f->filmSplitter = new QSplitter(Qt::Horizontal);

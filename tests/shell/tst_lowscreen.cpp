@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "model/texts.h"
+#include "player/videopanel.h"
 #include "model/startup.h"
 #include "shell/cuememo.h"
 #include "shell/layoutfeature.h"
@@ -177,6 +178,33 @@ class LowScreenTest : public QObject {
     QTRY_VERIFY2(screen.contains(w.frameGeometry()),
                  qPrintable(QString("%1 %2 %3 %4, minimum %5").arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
                                 .arg(w.frameGeometry().width()).arg(w.frameGeometry().height()).arg(w.minimumSizeHint().height())));
+  }
+
+  // A loaded video's controls need more width than the translator layout leaves beside the left
+  // pages: the window grows (within the screen) instead of squeezing the pages under their
+  // controls.
+  void videoControlsGetTheirRoom() {
+    TFelirat w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.NewSubtitle(TimingMode::Time);
+    w.screenClass = ScreenClass(1366, 768);
+    w.findChild<QAction*>("MIEForditoi")->trigger();
+    LayoutFeature* l = LayoutFeatureOf(w);
+    const int before = w.width();
+    auto* video = w.findChild<VideoPanel*>("Pfilm");
+    QVERIFY(video);
+    video->setMinimumWidth(before - 161 - 195 + 60);  // 60 more than the layout's width leaves
+    Q_EMIT video->videoLoaded(QStringLiteral("film.mkv"));
+    QTRY_VERIFY(w.width() >= before + 60);
+    QTRY_VERIFY2(l->Pbal->width() >= 195, qPrintable(QString::number(l->Pbal->width())));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_VERIFY(screen.contains(w.frameGeometry()));
+    // Never wider than the screen: the left pages give way then, not the window's edge.
+    video->setMinimumWidth(1300);
+    Q_EMIT video->videoLoaded(QStringLiteral("film.mkv"));
+    QTRY_VERIFY(w.frameGeometry().width() <= screen.width());
+    QVERIFY(screen.contains(w.frameGeometry()));
   }
 
   // The third view stored in Settings.ini (position 7) comes up at start on the low screen, whole.
