@@ -210,7 +210,7 @@ void InstallFileButtons(TFelirat& w) {
   }
 
   // The table buttons' row: save as and save after insert and delete; the video's button under
-  // it on the table page.
+  // it on the table page, until the window layouts give it its place in the right panel.
   QWidget* page = w.findChild<QWidget*>(QStringLiteral("TSsor"));
   QWidget* buttonRow = page ? page->findChild<QWidget*>(QStringLiteral("PtablaGombok")) : nullptr;
   auto* row = buttonRow ? qobject_cast<QBoxLayout*>(buttonRow->layout()) : nullptr;

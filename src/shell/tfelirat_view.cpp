@@ -229,6 +229,8 @@ void ViewOptions::SetSwitchButtons(bool popupForm) {
 
 void ViewOptions::SetExtraButtons(bool on) {
   if (Bc) Bc->setVisible(on);
+  // "C" lengthens the table buttons' row: the translator layout's strip makes room for it.
+  if (LayoutFeature* l = LayoutFeatureOf(w)) l->FitStripWidth();
 }
 
 namespace {

@@ -454,6 +454,11 @@ class TestOwnSettings : public QObject {
     QVERIFY(!c->isVisible());
     Item(w, "MI2gomb")->trigger();
     QVERIFY(c->isVisible());
+    // The row grew by "C": the table buttons keep their whole captions.
+    for (const char* name : {"Bbeszuras", "Btorles", "BMMN", "Bmentes"}) {
+      auto* b = w.findChild<QWidget*>(name);
+      QTRY_VERIFY2(b->width() >= b->sizeHint().width(), name);
+    }
     w.SetCurrentRow(2);
     c->click();
     QCOMPARE(w.szoveg->toPlainText(), QString());
