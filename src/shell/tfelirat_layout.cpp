@@ -622,15 +622,16 @@ bool LayoutFeature::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Palul && event->type() == QEvent::Resize && !switching && current == WindowLayout::Basic)
     CentreTextPanel();
   if (watched == w.racs->viewport() && event->type() == QEvent::MouseButtonPress) quietShow = false;
-  if (watched == stripHandle) {
+  const bool press = event->type() == QEvent::MouseButtonPress, move = event->type() == QEvent::MouseMove;
+  if (watched == stripHandle && (press || move)) {
     // Dragging the splitter moves the text panel: the spacer right of it gives or takes.
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    if (press && mouse->button() == Qt::LeftButton) {
       dragStartX = int(mouse->globalPosition().x());
       dragStartSpacer = rightSpacer->width();
       return true;
     }
-    if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+    if (move && (mouse->buttons() & Qt::LeftButton)) {
       const QMargins m = Palul->layout()->contentsMargins();
       const int free = Palul->width() - m.left() - m.right() - w.textPanel->width() - stripHandle->width();
       const int moved = int(mouse->globalPosition().x()) - dragStartX;
