@@ -34,6 +34,7 @@
 #include "model/textnumbers.h"
 #include "model/texts.h"
 #include "model/timeboxes.h"
+#include "shell/autosavefeature.h"
 #include "shell/colours.h"
 #include "shell/cuememo.h"
 #include "shell/gridmodel.h"
@@ -109,7 +110,9 @@ TFelirat::TFelirat(const CommandLine& cl, QWidget* parent) : QMainWindow(parent)
 }
 
 TFelirat::~TFelirat() {
-  // The grid model observes the table, which is destroyed after the widgets.
+  // The grid model and the recovery journal observe the table, a member, which is destroyed
+  // before the window's children: they go first.
+  delete AutoSaveFeatureOf(*this);
   racs->setModel(nullptr);
   delete gridModel;
   gridModel = nullptr;

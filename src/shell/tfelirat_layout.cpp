@@ -617,21 +617,24 @@ void LayoutFeature::CentreTextPanel() {
 }
 
 bool LayoutFeature::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &w && event->type() == QEvent::Resize && !switching) Relayout();
-  // The window hears of its new size before the strip takes it: the strip's own size centres.
-  if (watched == Palul && event->type() == QEvent::Resize && !switching && current == WindowLayout::Basic)
-    CentreTextPanel();
-  if (watched == w.racs->viewport() && event->type() == QEvent::MouseButtonPress) quietShow = false;
-  const bool press = event->type() == QEvent::MouseButtonPress, move = event->type() == QEvent::MouseMove;
-  if (watched == stripHandle && (press || move)) {
+  // Only the types below are looked at: the others (the children removed while the window is
+  // destroyed among them) must not touch the window.
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Resize && !switching) {
+    if (watched == &w) Relayout();
+    // The window hears of its new size before the strip takes it: the strip's own size centres.
+    if (watched == Palul && current == WindowLayout::Basic) CentreTextPanel();
+  }
+  if (type == QEvent::MouseButtonPress && watched == w.racs->viewport()) quietShow = false;
+  if (watched == stripHandle && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)) {
     // Dragging the splitter moves the text panel: the spacer right of it gives or takes.
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (press && mouse->button() == Qt::LeftButton) {
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
       dragStartX = int(mouse->globalPosition().x());
       dragStartSpacer = rightSpacer->width();
       return true;
     }
-    if (move && (mouse->buttons() & Qt::LeftButton)) {
+    if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
       const QMargins m = Palul->layout()->contentsMargins();
       const int free = Palul->width() - m.left() - m.right() - w.textPanel->width() - stripHandle->width();
       const int moved = int(mouse->globalPosition().x()) - dragStartX;

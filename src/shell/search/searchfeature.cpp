@@ -149,6 +149,10 @@ class QuickSearchPanel : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Only the events below read the window: others come also while it is being destroyed.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::KeyRelease && type != QEvent::KeyPress)
+      return QWidget::eventFilter(watched, event);
     const bool time = w_.document.timingMode() == TimingMode::Time;
     if (event->type() == QEvent::MouseButtonPress) {
       // The two jump boxes exclude each other: clicking one clears the other.
