@@ -84,7 +84,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
+  if (orientation != Qt::Horizontal) return QVariant();
+  // The text columns are often wider than the view: their captions stand at the left, where
+  // they are seen, as their texts do.
+  if (role == Qt::TextAlignmentRole && (section == Szoveg || section == Szoveg2))
+    return int(Qt::AlignLeft | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return QVariant();
   return Tx(TitleText(section));
 }
 
