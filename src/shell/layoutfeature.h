@@ -104,6 +104,7 @@ class LayoutFeature : public QObject {
   void ShareHeight(WindowLayout target);
   QWidget* GridPanel() const;
   void ShareUpperWidth();
+  int LeftPagesWidth(int area) const;
   void ShareTextColumns();
   void CentreTextPanel();
   int dragStartX = 0, dragStartSpacer = 0;

@@ -564,7 +564,7 @@ void TDownloadSub::BdownloadClick() {
 
 void InstallOnlineSubtitles(TFelirat& w) {
   auto* dialog = new TDownloadSub(w);
-  auto* panel = w.findChild<VideoPanel*>(QStringLiteral("Pfilm"));
+  auto* panel = VideoPanelOf(w);
   auto* MIdownloadSUB = new QAction(&w);
   MIdownloadSUB->setObjectName(QStringLiteral("MIdownloadSUB"));
   BindText(MIdownloadSUB, kDownloadMenu);

@@ -34,6 +34,7 @@
 #include "model/textnumbers.h"
 #include "model/texts.h"
 #include "model/timeboxes.h"
+#include "player/videopanel.h"
 #include "shell/autosavefeature.h"
 #include "shell/colours.h"
 #include "shell/cuememo.h"
@@ -479,20 +480,8 @@ void TFelirat::PlaceWindow() {
   // The title bar is the window manager's: leave room for a usual one.
   const int titleBar = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 32);
   const int room = avail.height() - titleBar;
-  // On a low screen (1366 x 768 and the like) the video area gives up height first, never below
-  // what its own controls need, so that the whole window fits.
-  QWidget* video = findChild<QWidget*>(QStringLiteral("Pfilm"));
-  const int excess = minimumSizeHint().height() - room;
-  if (video && excess > 0) {
-    video->setMinimumHeight(qMax(video->minimumSizeHint().height(), video->minimumHeight() - excess));
-    // The layouts around the video hear of the change only later: tell them now.
-    for (QWidget* p = video; p && p != this; p = p->parentWidget()) {
-      if (p->layout()) p->layout()->invalidate();
-      p->updateGeometry();
-    }
-    layout()->invalidate();
-    layout()->activate();
-  }
+  YieldVideoHeight(room);
+  QWidget* video = VideoPanelOf(*this);
   const int height = qMax(qMin(700, room), minimumSizeHint().height());
   const int width = qMin(kBasicLayoutWidth, avail.width());
   setGeometry(avail.x() + (avail.width() - width) / 2, avail.y() + titleBar + qMax(0, (room - height) / 2), width,
@@ -508,6 +497,22 @@ void TFelirat::PlaceWindow() {
   } else {
     mainSplitter->setSizes({upper, lower});
   }
+}
+
+void TFelirat::YieldVideoHeight(int room) {
+  // On a low screen (1366 x 768 and the like) the video area gives up height first, never below
+  // what its own controls need, so that the whole window fits.
+  QWidget* video = VideoPanelOf(*this);
+  const int excess = minimumSizeHint().height() - room;
+  if (!video || excess <= 0) return;
+  video->setMinimumHeight(qMax(video->minimumSizeHint().height(), video->minimumHeight() - excess));
+  // The layouts around the video hear of the change only later: tell them now.
+  for (QWidget* p = video; p && p != this; p = p->parentWidget()) {
+    if (p->layout()) p->layout()->invalidate();
+    p->updateGeometry();
+  }
+  layout()->invalidate();
+  layout()->activate();
 }
 
 void TFelirat::ApplyLanguage(int code) {

@@ -37,6 +37,7 @@ class ProblemListModel;
 class ProgressGauge;
 class TimeLineEdit;
 class TKiszoveg;
+class VideoPanel;
 
 class TFelirat : public QMainWindow {
   Q_OBJECT
@@ -164,6 +165,9 @@ class TFelirat : public QMainWindow {
   bool ApplyFpsValue(const QString& measured);      // a rate measured from a video
   void ShowSecondText(bool shown);                  // Szoveg2 column and memo
   void ShareTextColumns();                          // the two text columns halve the free width
+  // The video gives up height, never below what its controls need, until the window's minimum
+  // height fits into `room`.
+  void YieldVideoHeight(int room);
   // The heading LHiba of the problem list, as a text number (0 leaves it empty) and a text that
   // follows it in either language (the threshold list names the threshold: " /37/").
   void SetProblemHeading(int textNumber, const QString& suffix = QString());
@@ -234,5 +238,7 @@ class TFelirat : public QMainWindow {
 
 // Installs the features of the other areas into a freshly built window (features.cpp).
 void InstallFeatures(TFelirat& window);
+// The window's video panel Pfilm (tfelirat_video.cpp).
+VideoPanel* VideoPanelOf(TFelirat& window);
 
 }  // namespace tivra

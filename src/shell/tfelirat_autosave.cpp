@@ -463,7 +463,7 @@ void InstallAutoSave(TFelirat& w) {
     const bool wasModified = w.document.saveEnabled();
     if (unsaved && !unsaved()) return false;
     if (w.document.options.MICbki || wasModified) return true;
-    auto* panel = w.findChild<VideoPanel*>(QStringLiteral("Pfilm"));
+    auto* panel = VideoPanelOf(w);
     if (!panel || !panel->isVisible() || !panel->player()->flags.Loaded) return true;
     Messages& m = w.messages();
     m.valasz = QStringLiteral("kilepes");

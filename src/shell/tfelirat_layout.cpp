@@ -310,7 +310,7 @@ void LayoutFeature::Arrange(WindowLayout target) {
 
   // The upper area follows "Videó mutatása": the basic layout drops an empty one, the others
   // always show it.
-  if (auto* panel = w.findChild<VideoPanel*>(QStringLiteral("Pfilm"))) {
+  if (auto* panel = VideoPanelOf(w)) {
     const bool on = panel->showVideoAction()->isChecked();
     if (basic && !panel->player()->flags.Loaded && on) panel->ToggleVideoArea();
     if (!basic && !on) panel->ToggleVideoArea();
@@ -333,10 +333,14 @@ void LayoutFeature::ShareUpperWidth() {
   for (int size : filmSplitter->sizes()) all += size;
   // The splitter may not have heard of the window's new width yet.
   all = std::max({all, kLeftPagesWidth * 3, w.width() - Pjobb->width() - 8});
+  const int left = LeftPagesWidth(all);
+  filmSplitter->setSizes({left, all - left});
+}
+
+int LayoutFeature::LeftPagesWidth(int area) const {
   // Wider when the pages' controls need it (letters of the desktop's font are wider than the
   // 195 the arrangement was made for), up to a third of the area, so nothing on them is cut.
-  const int left = qMax(kLeftPagesWidth, qMin(Pbal->sizeHint().width(), all / 3));
-  filmSplitter->setSizes({left, all - left});
+  return qMax(kLeftPagesWidth, qMin(Pbal->sizeHint().width(), area / 3));
 }
 
 void LayoutFeature::MakeRoomForVideo() {
@@ -346,8 +350,7 @@ void LayoutFeature::MakeRoomForVideo() {
   // than squeeze the left pages under their controls.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   if (QLayout* l = w.layout()) l->activate();
-  const int left = qMax(kLeftPagesWidth, qMin(Pbal->sizeHint().width(), filmSplitter->width() / 3));
-  const int needed = left + filmSplitter->handleWidth() + videoHolder->minimumSizeHint().width();
+  const int needed = LeftPagesWidth(filmSplitter->width()) + filmSplitter->handleWidth() + videoHolder->minimumSizeHint().width();
   const int missing = needed - filmSplitter->width();
   // An 800 x 600 screen keeps the window as the start made it (maximised).
   if (missing > 0 && w.screenClass != QLatin1String("800x600")) {
@@ -463,22 +466,9 @@ void LayoutFeature::FitToScreen() {
   // Room for a usual title bar and border even before the window manager framed the window.
   const int frame = qMax(w.frameGeometry().height() - w.height(), kTitleBarRoom + kBorderRoom);
   const int room = avail.height() - frame;
-  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfilm"))) {
-    w.centralWidget()->updateGeometry();
-    if (QLayout* l = w.layout()) l->activate();
-    const int excess = w.minimumSizeHint().height() - room;
-    if (excess > 0) {
-      video->setMinimumHeight(qMax(video->minimumSizeHint().height(), video->minimumHeight() - excess));
-      for (QWidget* p = video; p && p != &w; p = p->parentWidget()) {
-        if (p->layout()) p->layout()->invalidate();
-        p->updateGeometry();
-      }
-      if (QLayout* l = w.layout()) {
-        l->invalidate();
-        l->activate();
-      }
-    }
-  }
+  w.centralWidget()->updateGeometry();
+  if (QLayout* l = w.layout()) l->activate();
+  w.YieldVideoHeight(room);
   if (w.height() > room) w.resize(w.width(), qMax(w.minimumHeight(), room));
   // The title bar above and the border below stay on the screen too.
   QRect g = w.geometry();
@@ -603,7 +593,7 @@ void LayoutFeature::Relayout() {
     }
     videoHolder->layout()->setContentsMargins(left, 0, right, 0);
   }
-  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfilm")); video && video->isVisible())
+  if (auto* video = VideoPanelOf(w); video && video->isVisible())
     video->VideoPozEsMeretBeallitas();
   w.update();
 }
@@ -682,7 +672,7 @@ void BuildUpperArea(TFelirat& w, LayoutFeature* f) {
   w.pages->SetLeft(f->Pbal);
 
   f->videoHolder = Column(QBoxLayout::LeftToRight, "PfilmTarto");
-  if (auto* video = w.findChild<VideoPanel*>(QStringLiteral("Pfilm"))) {
+  if (auto* video = VideoPanelOf(w)) {
     f->videoHolder->layout()->addWidget(video);
     // The upper area follows "Videó mutatása".
     QObject::connect(video, &VideoPanel::videoAreaToggled, f->upperArea, &QWidget::setVisible);

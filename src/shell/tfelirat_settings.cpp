@@ -127,7 +127,7 @@ void InstallSettingsControls(TFelirat& w) {
   settings->insertSeparator(first);
 
   // The player's "+ 0.010 mp" item is the switch MIbefkezd: it answers to that name.
-  if (auto* panel = w.findChild<VideoPanel*>(QStringLiteral("Pfilm")))
+  if (auto* panel = VideoPanelOf(w))
     if (QAction* a = panel->endAndNextGapAction(); a && a->objectName().isEmpty())
       a->setObjectName(QStringLiteral("MIbefkezd"));
 

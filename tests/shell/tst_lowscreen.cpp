@@ -36,6 +36,17 @@ bool ReadFlags(TFelirat& w, const QTemporaryDir& dir, const QByteArray& flags) {
   return true;
 }
 
+// Shows the window with a new subtitle on the 1366 x 768 screen and switches to the layout of the
+// menu item `item`; false when the window never came up.
+bool ShowInLayout(TFelirat& w, const char* item) {
+  w.show();
+  if (!QTest::qWaitForWindowExposed(&w)) return false;
+  w.NewSubtitle(TimingMode::Time);
+  w.screenClass = ScreenClass(1366, 768);
+  w.findChild<QAction*>(item)->trigger();
+  return true;
+}
+
 class LowScreenTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
@@ -91,11 +102,7 @@ class LowScreenTest : public QObject {
     QFETCH(bool, third);
     ApplyLanguage(language);
     TFelirat w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.NewSubtitle(TimingMode::Time);
-    w.screenClass = ScreenClass(1366, 768);
-    w.findChild<QAction*>(third ? "MIE3nezet" : "MIEForditoi")->trigger();
+    QVERIFY(ShowInLayout(w, third ? "MIE3nezet" : "MIEForditoi"));
     LayoutFeature* l = LayoutFeatureOf(w);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(w.minimumSizeHint().height() <= screen.height(), qPrintable(QString::number(w.minimumSizeHint().height())));
@@ -145,11 +152,7 @@ class LowScreenTest : public QObject {
     QFETCH(int, language);
     ApplyLanguage(language);
     TFelirat w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.NewSubtitle(TimingMode::Time);
-    w.screenClass = ScreenClass(1366, 768);
-    w.findChild<QAction*>("MIEForditoi")->trigger();
+    QVERIFY(ShowInLayout(w, "MIEForditoi"));
     w.ShowSecondText(true);
     QVERIFY(w.szoveg2->isVisible());
     // The layout's width for a second subtitle, without a new switch.
@@ -185,11 +188,7 @@ class LowScreenTest : public QObject {
   // controls.
   void videoControlsGetTheirRoom() {
     TFelirat w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.NewSubtitle(TimingMode::Time);
-    w.screenClass = ScreenClass(1366, 768);
-    w.findChild<QAction*>("MIEForditoi")->trigger();
+    QVERIFY(ShowInLayout(w, "MIEForditoi"));
     LayoutFeature* l = LayoutFeatureOf(w);
     const int before = w.width();
     auto* video = w.findChild<VideoPanel*>("Pfilm");
